@@ -1,0 +1,8 @@
+// The text console. The show's texts are code-page-437 bytes: written as they
+// are, or as the same characters in UTF-8 when the console's locale is UTF-8.
+#pragma once
+
+#include <string_view>
+
+void con_write(std::string_view cp437);
+void con_printf(const char *fmt, ...) __attribute__((format(printf, 1, 2)));

@@ -1,0 +1,3 @@
+#pragma once
+#include "platform/gfx.h"
+void blur(BITMAP *buffer);

@@ -1,0 +1,3 @@
+#pragma once
+#include "platform/gfx.h"
+void spi(BITMAP *bu, BITMAP *vs, float cosi, float sini);

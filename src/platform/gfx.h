@@ -1,0 +1,76 @@
+// The graphics-library subset the show is written against: bitmaps with row
+// pointers, blits with depth conversion, a few drawing calls, PCX loading, the
+// screen, the retrace wait, the keyboard and the periodic timer. The names and
+// contracts are those of the library the show was designed for; underneath,
+// the live backend is SDL2 and the offline backend a virtual clock (offline.h).
+#pragma once
+
+#include <cstdint>
+
+// A bitmap: w x h pixels of `depth` bits, rows reached through line[y].
+// Off-screen bitmaps are created at the current colour depth, which the show
+// keeps at 32 (pixel value 0x00RRGGBB) for everything but the screen.
+struct BITMAP {
+    int w, h;
+    int depth;                  // bits per pixel: 8, 15, 16, 24 or 32
+    int cl, ct, cr, cb;         // clip rectangle: columns cl..cr-1, rows ct..cb-1
+    unsigned char **line;       // h row pointers
+    void *impl;                 // backend data (owning storage)
+};
+
+// One palette entry, each channel 0..63 as on VGA hardware.
+struct RGB {
+    unsigned char r, g, b, filler;
+};
+typedef RGB PALETTE[256];
+
+// The one pixel-access helper for 32-bit bitmaps: word x of row y.
+inline uint32_t *row32(BITMAP *b, int y) { return reinterpret_cast<uint32_t *>(b->line[y]); }
+inline const uint32_t *row32(const BITMAP *b, int y) { return reinterpret_cast<const uint32_t *>(b->line[y]); }
+
+constexpr int MASK_COLOR_32 = 0xFF00FF;     // skipped by masked_blit at 32 bits
+
+// Library start and end; allegro_exit also stops the timer and closes the display.
+int allegro_init();
+void allegro_exit();
+
+// Timer: proc is called every `ms` milliseconds in "interrupt context" (a timer
+// thread live; virtual time offline) until allegro_exit.
+int install_timer();
+int install_int(void (*proc)(), int ms);
+
+// Keyboard. key[] is indexed by PC set-1 scancodes (1 = Esc, 20 = T) and is
+// non-zero while the key is held. keypressed() becomes true at the first press
+// of a non-modifier key and stays true: nothing reads keys out of the buffer.
+constexpr int KEY_MAX = 128;
+extern volatile char key[KEY_MAX];
+int install_keyboard();
+void remove_keyboard();
+int keypressed();
+
+// The console's own keyboard buffer: true when a key typed at the text console
+// is waiting. Once install_keyboard() has run the handler owns the keyboard and
+// this is always false.
+int console_kbhit();
+
+// Display.
+constexpr int GFX_VESA2L = 0x56423220;
+void set_color_depth(int depth);
+int set_gfx_mode(int card, int w, int h, int v_w, int v_h);   // 0 = ok
+extern BITMAP *screen;
+void vsync();
+
+// Bitmaps and drawing. Colours are raw pixel values of the target's depth.
+BITMAP *create_bitmap(int w, int h);
+void destroy_bitmap(BITMAP *bmp);
+BITMAP *load_pcx(const char *filename, RGB *pal);       // null on failure
+void blit(BITMAP *src, BITMAP *dst, int sx, int sy, int dx, int dy, int w, int h);
+void masked_blit(BITMAP *src, BITMAP *dst, int sx, int sy, int dx, int dy, int w, int h);
+void clear(BITMAP *bmp);
+void clear_to_color(BITMAP *bmp, int color);
+void hline(BITMAP *bmp, int x1, int y, int x2, int color);   // both ends inclusive
+void putpixel(BITMAP *bmp, int x, int y, int color);          // honours the clip rectangle
+
+// Reads any bitmap's pixels as 0x00RRGGBB (8-bit through the VGA default
+// palette); dst holds w*h words. For capture and tests.
+void bitmap_to_rgb32(const BITMAP *bmp, uint32_t *dst);

@@ -1,0 +1,90 @@
+#include "capture/recorder.h"
+
+#include "capture/timeline.h"
+#include "capture/video.h"
+#include "core/music.h"
+#include "platform/gfx.h"
+#include "platform/png.h"
+
+namespace {
+
+constexpr int W = 320, H = 200;
+
+bool at_or_after(int pos, int row, int cue_pos, int cue_row)
+{
+    return pos > cue_pos || (pos == cue_pos && row >= cue_row);
+}
+
+void take_stills(recorder &r, const uint32_t *rgb, int pos, int row)
+{
+    const std::vector<still_request> &stills = r.options->stills;
+    for (size_t i = 0; i < stills.size(); i++) {
+        const still_request &st = stills[i];
+        bool now = st.frame >= 0 ? r.frames - 1 == st.frame : at_or_after(pos, row, st.pos, st.row);
+        if (r.still_taken[i] || !now)
+            continue;
+        r.still_taken[i] = true;
+        if (!save_png(st.file.c_str(), rgb, W, H) && r.error.empty())
+            r.error = "cannot write the still for " + std::to_string(i + 1) + ". --still";
+    }
+}
+
+// `index` counts the shown frames before this one.
+void take_sections(recorder &r, const uint32_t *rgb, int pos, int row, long index)
+{
+    for (int i = r.next_section; i < show_section_count; i++)
+        if (r.cue_reached_at[i] < 0 && at_or_after(pos, row, show_sections[i].pos, show_sections[i].row))
+            r.cue_reached_at[i] = index;
+    while (r.next_section < show_section_count) {
+        int i = r.next_section;
+        if (r.cue_reached_at[i] < 0 || index < r.cue_reached_at[i] + show_sections[i].skip)
+            break;
+        storyboard_add(r.board, rgb, pos, row);
+        r.next_section++;
+    }
+}
+
+bool stills_pending(const recorder &r)
+{
+    for (bool taken : r.still_taken)
+        if (!taken)
+            return true;
+    return false;
+}
+
+}  // namespace
+
+void recorder_start(recorder &r, const capture_options &o)
+{
+    r.options = &o;
+    r.still_taken.assign(o.stills.size(), false);
+    r.cue_reached_at.assign(show_section_count, -1);
+}
+
+void recorder_frame(recorder &r, const BITMAP *screen, bool shown)
+{
+    r.frames++;
+    long index = r.shown;
+    if (shown)
+        r.shown++;
+    const capture_options &o = *r.options;
+    bool board = shown && !o.storyboard.empty();
+    if (o.video.empty() && !board && !stills_pending(r))
+        return;
+
+    static uint32_t rgb[W * H];
+    bitmap_to_rgb32(screen, rgb);
+    int pos = mp_sngpos, row = mp_patpos;
+    take_stills(r, rgb, pos, row);
+    if (board)
+        take_sections(r, rgb, pos, row, index);
+    if (!o.video.empty())
+        video_frame(rgb);
+}
+
+void recorder_sound(recorder &r, const uint8_t *samples, size_t bytes)
+{
+    r.sound.insert(r.sound.end(), samples, samples + bytes);
+    if (!r.options->video.empty())
+        video_sound(samples, bytes);
+}

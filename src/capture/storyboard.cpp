@@ -1,0 +1,56 @@
+#include "capture/storyboard.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace {
+
+constexpr int TILE_W = 320, TILE_H = 200;
+constexpr int GAP = 4, LABEL_H = 16, SCALE = 2;
+constexpr uint32_t BACKGROUND = 0x202020, INK = 0xFFFFFF;
+
+// 3x5 glyphs for the digits and the colon, one row of three bits per line.
+const uint8_t glyphs[11][5] = {
+    {7, 5, 5, 5, 7}, {2, 6, 2, 2, 7}, {7, 1, 7, 4, 7}, {7, 1, 7, 1, 7}, {5, 5, 7, 1, 1},
+    {7, 4, 7, 1, 7}, {7, 4, 7, 5, 7}, {7, 1, 1, 1, 1}, {7, 5, 7, 5, 7}, {7, 5, 7, 1, 7},
+    {0, 2, 0, 2, 0},
+};
+
+void draw_text(std::vector<uint32_t> &sheet, int w, int x, int y, const std::string &text)
+{
+    for (char ch : text) {
+        const uint8_t *g = glyphs[ch == ':' ? 10 : ch - '0'];
+        for (int gy = 0; gy < 5 * SCALE; gy++)
+            for (int gx = 0; gx < 3 * SCALE; gx++)
+                if (g[gy / SCALE] & (4 >> (gx / SCALE)))
+                    sheet[size_t(y + gy) * w + x + gx] = INK;
+        x += 4 * SCALE;
+    }
+}
+
+}  // namespace
+
+void storyboard_add(storyboard &s, const uint32_t *frame, int pos, int row)
+{
+    s.frames.emplace_back(frame, frame + TILE_W * TILE_H);
+    s.labels.push_back(std::to_string(pos) + ":" + std::to_string(row));
+}
+
+std::vector<uint32_t> storyboard_sheet(const storyboard &s, int columns, int &w, int &h)
+{
+    int count = int(s.frames.size());
+    int cols = std::max(1, std::min(columns, count));
+    int rows = std::max(1, (count + cols - 1) / cols);
+    w = GAP + cols * (TILE_W + GAP);
+    h = GAP + rows * (TILE_H + LABEL_H + GAP);
+    std::vector<uint32_t> sheet(size_t(w) * h, BACKGROUND);
+    for (int i = 0; i < count; i++) {
+        int x0 = GAP + (i % cols) * (TILE_W + GAP);
+        int y0 = GAP + (i / cols) * (TILE_H + LABEL_H + GAP);
+        for (int y = 0; y < TILE_H; y++)
+            std::memcpy(&sheet[size_t(y0 + y) * w + x0], &s.frames[i][size_t(y) * TILE_W],
+                        TILE_W * sizeof(uint32_t));
+        draw_text(sheet, w, x0 + 2, y0 + TILE_H + 3, s.labels[i]);
+    }
+    return sheet;
+}

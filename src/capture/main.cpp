@@ -140,5 +140,9 @@ int main(int argc, char **argv)
     progress_end(r.frames);
     if (!finish_outputs(o, r, err))
         return fail(err);
+    for (const std::string &note : r.still_notes)
+        std::fprintf(stderr, "plonkavia-capture: %s\n", note.c_str());
+    if (!o.storyboard.empty())
+        std::fprintf(stderr, "plonkavia-capture: storyboard of %zu sections\n", r.board.frames.size());
     return status;
 }

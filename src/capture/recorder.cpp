@@ -24,6 +24,8 @@ void take_stills(recorder &r, const uint32_t *rgb, int pos, int row)
         if (r.still_taken[i] || !now)
             continue;
         r.still_taken[i] = true;
+        r.still_notes.push_back("still " + std::to_string(i + 1) + " is frame " + std::to_string(r.frames - 1) +
+                                ", position " + std::to_string(pos) + " row " + std::to_string(row));
         if (!save_png(st.file.c_str(), rgb, W, H) && r.error.empty())
             r.error = "cannot write the still for " + std::to_string(i + 1) + ". --still";
     }

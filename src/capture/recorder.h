@@ -13,6 +13,7 @@
 struct recorder {
     const capture_options *options = nullptr;
     std::vector<bool> still_taken;
+    std::vector<std::string> still_notes;           // where each still was taken
     storyboard board;
     std::vector<long> cue_reached_at;               // shown-frame index per section, -1 = not yet
     int next_section = 0;

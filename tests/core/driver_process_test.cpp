@@ -11,9 +11,7 @@
 #include "core/console.h"
 #include "core/farewell.h"
 #include "run_process.h"
-#include "temp_dir.h"
-
-namespace fs = std::filesystem;
+#include "show_dir.h"
 
 namespace {
 
@@ -38,7 +36,6 @@ const char *const PICTURES[] = {
     "n_vornik.pcx",
 };
 
-const fs::path MEDIA = fs::path(PLK_BINARY_DIR) / "data";
 
 // A count the mesh reader printed for `name`, or -1.
 long printed_count(const std::string &out, const std::string &what, const std::string &name)
@@ -71,18 +68,6 @@ std::string all_mesh_lines(const std::string &out)
     return text;
 }
 
-// A directory whose `data` links to the generated media, all but `missing`.
-struct show_dir {
-    temp_dir dir;
-
-    explicit show_dir(const std::string &missing = "")
-    {
-        fs::create_directory(dir.path / "data");
-        for (const fs::directory_entry &file : fs::directory_iterator(MEDIA))
-            if (file.path().filename() != missing && file.path().filename().string()[0] != '.')
-                fs::create_symlink(file.path(), dir.path / "data" / file.path().filename());
-    }
-};
 
 process_run in_c_locale(const char *program, const show_dir &where, const std::string &input)
 {
@@ -96,13 +81,7 @@ process_run in_c_locale(const char *program, const show_dir &where, const std::s
 }
 
 struct ProgramRun : ::testing::Test {
-    void SetUp() override
-    {
-        size_t files = 0;
-        for (const fs::directory_entry &file : fs::directory_iterator(MEDIA))
-            files += file.path().filename().string()[0] != '.';
-        ASSERT_EQ(files, 33u) << "the generated media belong in " << MEDIA;
-    }
+    void SetUp() override { ASSERT_EQ(media_files(), 33u) << "the generated media belong in " << MEDIA; }
 };
 
 }  // namespace

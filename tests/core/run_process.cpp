@@ -8,7 +8,6 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include "temp_dir.h"
 
 namespace {
 
@@ -49,19 +48,31 @@ std::string slurp(const std::filesystem::path &name)
 
 }  // namespace
 
-process_result run_process(const process_run &run)
+running_process start_process(const process_run &run)
 {
-    temp_dir io;
-    std::ofstream(io.path / "in", std::ios::binary) << run.input;
+    running_process child;
+    child.io = std::make_unique<temp_dir>();
+    std::ofstream(child.io->path / "in", std::ios::binary) << run.input;
+    child.pid = fork();
+    if (child.pid == 0)
+        exec_child(run, *child.io);
+    return child;
+}
+
+process_result finish_process(running_process &child)
+{
     process_result result;
-    pid_t child = fork();
-    if (child == 0)
-        exec_child(run, io);
     int status = 0;
-    if (child < 0 || waitpid(child, &status, 0) != child)
+    if (child.pid < 0 || waitpid(child.pid, &status, 0) != child.pid)
         return result;
     result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    result.out = slurp(io.path / "out");
-    result.err = slurp(io.path / "err");
+    result.out = slurp(child.io->path / "out");
+    result.err = slurp(child.io->path / "err");
     return result;
+}
+
+process_result run_process(const process_run &run)
+{
+    running_process child = start_process(run);
+    return finish_process(child);
 }

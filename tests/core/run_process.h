@@ -3,9 +3,13 @@
 // output and error collected. A child that runs too long is killed.
 #pragma once
 
+#include <memory>
 #include <string>
+#include <sys/types.h>
 #include <utility>
 #include <vector>
+
+#include "temp_dir.h"
 
 struct process_run {
     std::string program;
@@ -22,4 +26,11 @@ struct process_result {
     std::string out, err;
 };
 
-process_result run_process(const process_run &run);
+struct running_process {
+    pid_t pid = -1;
+    std::unique_ptr<temp_dir> io;   // the child's standard input, output and error
+};
+
+running_process start_process(const process_run &run);
+process_result finish_process(running_process &child);     // waits for the end
+process_result run_process(const process_run &run);        // start, then finish

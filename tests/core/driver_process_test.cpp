@@ -128,6 +128,8 @@ std::vector<failure_case> failure_cases()
     return cases;
 }
 
+void PrintTo(const failure_case &c, std::ostream *os) { *os << c.missing; }
+
 struct MissingFile : ProgramRun, ::testing::WithParamInterface<failure_case> {};
 
 }  // namespace
@@ -169,6 +171,8 @@ const depth_case DEPTH_CASES[] = {
     {"end_of_input", "", 32},
 };
 
+void PrintTo(const depth_case &c, std::ostream *os) { *os << c.name; }
+
 struct TypedDepth : ProgramRun, ::testing::WithParamInterface<depth_case> {};
 
 }  // namespace
@@ -203,6 +207,8 @@ const locale_case LOCALE_CASES[] = {
     {"lang_c_utf8_lc_all_posix", {{"LANG", "C.UTF-8"}, {"LC_ALL", "POSIX"}}, false},
     {"lang_c", {{"LANG", "C"}}, false},
 };
+
+void PrintTo(const locale_case &c, std::ostream *os) { *os << c.name; }
 
 struct ConsoleLocale : ProgramRun, ::testing::WithParamInterface<locale_case> {};
 

@@ -67,6 +67,8 @@ const raw_case RAW_CASES[] = {
     {"shorter_than_header_all_zero", 500, 0, pattern},
 };
 
+void PrintTo(const raw_case &c, std::ostream *os) { *os << c.name; }
+
 struct RawPicture : InDataDir, ::testing::WithParamInterface<raw_case> {
     // The expected buffer: the file's pixel bytes, transformed; zeros past the end.
     static std::vector<uchar> expected(const raw_case &c, bool negated)
@@ -109,7 +111,7 @@ TEST_F(InDataDir, BloodEntriesAreFourBytesLeastSignificantFirst)
     load_pal_ind();
     EXPECT_EQ(pal_ind[0], 0x80020100u);
     EXPECT_EQ(pal_ind[1], 0x81030201u);
-    EXPECT_EQ(pal_ind[255], 0xFF0101FFu);
+    EXPECT_EQ(pal_ind[255], 0xFF0100FFu);     // k + 1 wraps to 0
 }
 
 TEST_F(InDataDir, ShortBloodLeavesTheLaterEntriesZero)

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <climits>
 #include <string>
 #include <vector>
 
@@ -394,12 +395,15 @@ TEST_F(Flat, XchgSwaps)
     EXPECT_EQ(b, 1);
 }
 
-TEST_F(Flat, FarOffGeometryDrawsNothingAndStaysDefined)
+TEST_F(Flat, CornersProjectedBeyondTheIntRangeStayDefined)
 {
-    test_mesh t({{-1e30f, -1e30f, 0, 1}, {1e30f, -1e30f, 0, 1}, {0, 1e30f, 0, 1}}, {{0, 1, 2, {}}}, RED);
-    t.obj.o2x_mat[2][3] = 511.9;    // just behind the near-z replacement
+    // Columns saturate at the int range; the span is clamped to the screen.
+    test_mesh t({at_pixel(-1e30f, 50), at_pixel(1e30f, 50), at_pixel(100, 60)}, {{0, 1, 2, {}}}, RED);
     draw_flat_obj(t.obj, SIDE_LIGHT, bmp.get());
-    EXPECT_EQ(drawn_count(), 0);
+    EXPECT_EQ(redge[50], INT_MAX);
+    EXPECT_EQ(ledge[50], INT_MIN);
+    EXPECT_EQ(pixel(bmp.get(), 0, 50), 0xFF0000u);
+    EXPECT_EQ(pixel(bmp.get(), 318, 50), 0xFF0000u);
 }
 
 }

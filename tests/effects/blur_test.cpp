@@ -46,8 +46,9 @@ TEST(Blur, NothingAboveOrLeftOfTheWhitePixelChanges)
     blur(b.get());
     for (int y = 0; y < FRAME_H; y++)
         for (int x = 0; x < FRAME_W; x++)
-            if (y < 99 || x < 99)
+            if (y < 99 || x < 99) {
                 ASSERT_EQ(px(b.get(), x, y), 0u) << x << "," << y;
+            }
 }
 
 struct uniform_case {

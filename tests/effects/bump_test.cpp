@@ -71,28 +71,39 @@ TEST(Bump, SlopeShiftsTheSpot)
 struct far_light_case {
     const char *name;
     int i, j;
+    bool beyond_any_slope;      // so far that no slope (at most 255) brings the spot in
 };
 
 const far_light_case lights_outside[] = {
-    {"above_left", -200, -200},
-    {"below_right", 800, 600},
-    {"just_out_of_reach", 318 + 127 + 255 + 1, 100},
-    {"int_min", INT_MIN, INT_MIN},
-    {"int_max", INT_MAX, INT_MAX},
-    {"mixed_extremes", INT_MIN, INT_MAX},
+    {"above_left", -200, -200, false},
+    {"below_right", 800, 600, true},
+    {"just_out_of_reach", 318 + 127 + 255 + 1, 100, true},
+    {"int_min", INT_MIN, INT_MIN, true},
+    {"int_max", INT_MAX, INT_MAX, true},
+    {"mixed_extremes", INT_MIN, INT_MAX, true},
 };
 
 class BumpFarLight : public testing::TestWithParam<far_light_case> {};
 
-TEST_P(BumpFarLight, LeavesTheInteriorDarkOnAnyMap)
+TEST_P(BumpFarLight, LeavesTheInteriorDark)
 {
-    for (bool flat : {true, false}) {
-        std::vector<uchar> s = flat ? flat_map(40) : random_map(3);
+    std::vector<std::vector<uchar>> maps = {flat_map(40)};
+    if (GetParam().beyond_any_slope)
+        maps.push_back(random_map(3));
+    for (std::vector<uchar> &s : maps) {
         std::vector<uchar> dest(FRAME_PIXELS, 0);
         bump(s.data(), dest.data(), GetParam().i, GetParam().j);
-        for (int p = 0; p < FRAME_PIXELS; p++)
-            ASSERT_EQ(dest[p], 0) << "pixel " << p << (flat ? " flat" : " random");
+        ASSERT_EQ(dest, std::vector<uchar>(FRAME_PIXELS, 0)) << (s == maps[0] ? "flat map" : "random map");
     }
+}
+
+// The steepest slope brings a light 255 columns away right back onto a pixel.
+TEST(Bump, SteepSlopeReachesAFarLight)
+{
+    std::vector<uchar> s = flat_map(0), dest(FRAME_PIXELS, 0);
+    s[100 * FRAME_W + 299] = 255;       // pixel (300, 100) sees Px = 255
+    bump(s.data(), dest.data(), 300 - 255, 100);
+    EXPECT_EQ(dest[100 * FRAME_W + 300], 252);
 }
 
 INSTANTIATE_TEST_SUITE_P(Bump, BumpFarLight, testing::ValuesIn(lights_outside),
@@ -168,8 +179,9 @@ TEST(Ramp, IncreaseNeverLowersAnEntry)
     increase(img.data(), bu.data(), 4);
     for (int p = 0; p < FRAME_PIXELS; p++) {
         ASSERT_GE(bu[p], before[p]) << p;
-        if (before[p] >= img[p])
+        if (before[p] >= img[p]) {
             ASSERT_EQ(bu[p], before[p]) << p;
+        }
     }
 }
 

@@ -1,0 +1,49 @@
+// The earth and ripple scene: the earth turns before the phaser beams, which
+// flicker late in the section; the still picture, a white flash, then the same
+// picture rippling under a shear wave that deepens as it goes.
+#include "core/demo.h"
+#include "effects/defo.h"
+#include "engine3d/flat.h"
+#include "engine3d/init3d.h"
+#include "engine3d/matrix.h"
+#include "scenes/frame.h"
+#include "scenes/scenes.h"
+
+constexpr int FLASH_RETRACES = 3;
+
+void part2()
+{
+    int stat = 0;
+    clear(buffer);
+    matrix_rot_x(earth.o2x_mat, 64);
+
+    while (section_runs(7, 0)) {
+        init_zbuffer();
+        clear_to_color(buf3d, MASK_COLOR_32);
+        clear(buffer);
+        draw_flat_obj(earth, light1, buf3d);
+        if (zik_pos(5, 10))
+            stat = (stat + 1) % 2;
+        masked_blit_whole(phaser[stat], buffer);
+        masked_blit_whole(buf3d, buffer);
+        blit_whole(buffer, screen);
+        matrix_rot_y(earth.o2x_mat, 3);
+    }
+
+    int i = 0;      // ripple phase
+    int j = 0;      // ripple amplitude
+    while (section_runs(10, 0)) {
+        blit_whole(pix2, buffer);
+        blit_whole(buffer, screen);
+    }
+
+    white_flash(FLASH_RETRACES);
+
+    while (section_runs(14, 0)) {
+        de(pix2, buffer, j, i);
+        blit_whole(buffer, screen);
+        i += 13;
+        if (i % 2 == 1)
+            j++;
+    }
+}

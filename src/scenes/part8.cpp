@@ -1,0 +1,116 @@
+// The plasma credits and greetings scene: over a moving plasma the greetings
+// scroll along the bottom, a shaking heading names each group of credits and,
+// in every second section, a shaking credit picture moves on to the next
+// person at each new song position.
+#include <cstdlib>
+
+#include "core/demo.h"
+#include "core/tables.h"
+#include "effects/plasma.h"
+#include "scenes/frame.h"
+#include "scenes/scenes.h"
+
+constexpr int CREDITS = 10;
+constexpr int GREETS_ROW = 160, GREETS_W = 5000, GREETS_H = 40;
+constexpr int SCROLL_STEP = 3;                          // pixels per frame, leftwards
+constexpr int HEADING_W = 150, HEADING_H = 100, HEADING_JITTER = 4;
+constexpr int HEADING_EARLY = 6, HEADING_LATE = 10;     // heading corner before and after section 2
+constexpr int CREDIT_X = 160, CREDIT_Y = 80;            // credit corner, from the screen centre
+constexpr int CREDIT_JITTER_X = 6, CREDIT_JITTER_Y = 8;
+
+// The plasma with the greetings strip, its left edge at xg.
+static void background(int xg)
+{
+    plasma(bump_map);
+    ind2bit(bump_map, buffer, pal_ind);
+    blit(greets, buffer, 0, 0, xg, GREETS_ROW, GREETS_W, GREETS_H);
+}
+
+// Heading f at (o, o), shaken: the first draw is the y jitter, the second the x.
+static void heading(int f, int o)
+{
+    int r1 = rand();
+    int r2 = rand();
+    masked_blit(fonct[f], buffer, 0, 0, o + r2 % HEADING_JITTER, o + r1 % HEADING_JITTER, HEADING_W, HEADING_H);
+}
+
+// Credit picture c near the centre, shaken the same way.
+static void credit(int c)
+{
+    int r3 = rand();
+    int r4 = rand();
+    masked_blit(credi[c], buffer, 0, 0, CREDIT_X + r4 % CREDIT_JITTER_X, CREDIT_Y + r3 % CREDIT_JITTER_Y,
+                FRAME_W, FRAME_H);
+}
+
+// The next credit picture once the song has moved on by exactly one position.
+static void advance(int &c, int &pos)
+{
+    if (mp_sngpos == pos + 1) {
+        c = (c + 1) % CREDITS;
+        pos = pos + 1;
+    }
+}
+
+static void present(int &xg)
+{
+    blit_whole(buffer, screen);
+    xg -= SCROLL_STEP;
+}
+
+void part8()
+{
+    int c = 0;      // credit picture shown
+    int xg = 0;     // left edge of the greetings strip
+    int pos;        // song position at which c last changed
+    for (int k = 0; k < FRAME_PIXELS; k++)
+        bump_map[k] = 0;
+
+    while (section_runs(86, 0)) {
+        background(xg);
+        heading(0, HEADING_EARLY);
+        if (key[KEY_T])
+            c = (c + 1) % CREDITS;
+        present(xg);
+    }
+
+    pos = mp_sngpos;
+    while (section_runs(90, 0)) {
+        background(xg);
+        heading(0, HEADING_EARLY);
+        credit(c);
+        advance(c, pos);
+        present(xg);
+    }
+
+    while (section_runs(91, 0)) {
+        background(xg);
+        heading(1, HEADING_LATE);
+        present(xg);
+    }
+
+    c = 4;
+    pos = mp_sngpos;
+    while (section_runs(96, 0)) {
+        background(xg);
+        heading(1, HEADING_LATE);
+        credit(c);
+        advance(c, pos);
+        present(xg);
+    }
+
+    while (section_runs(97, 0)) {
+        background(xg);
+        heading(2, HEADING_LATE);
+        present(xg);
+    }
+
+    c = 9;
+    pos = mp_sngpos;
+    while (section_runs(100, 0)) {
+        background(xg);
+        heading(2, HEADING_LATE);
+        credit(c);
+        present(xg);
+    }
+}

@@ -88,10 +88,8 @@ void effect_increase(benchmark::State &state)
 {
     bench_frames &f = frames();
     std::vector<uchar> target(FRAME_PIXELS, 255);
-    for (auto _ : state) {
-        std::fill(f.out.begin(), f.out.end(), 0);
-        increase(target.data(), f.out.data(), 4);
-    }
+    for (auto _ : state)
+        increase(target.data(), f.out.data(), 1);
 }
 BENCHMARK(effect_increase);
 

@@ -26,14 +26,25 @@ struct turn {
     float cosinus2, sinus2;
 };
 
+struct twist {
+    float cosi, sini;
+};
+
 // The quotients are formed in double from the two floats; the cosine and sine
 // are taken in double and rounded to float. At the centre the distance is 0 and
 // the angle is not finite: the pair is NaN, which the window test rejects.
-inline turn turn_at(float cosi, float sini, float d)
+inline turn turn_at(twist tw, float d)
 {
     if (d == 0.0f)
         return {NAN, NAN};
-    return {static_cast<float>(std::cos(double(cosi) / d)), static_cast<float>(std::sin(double(sini) / d))};
+    return {static_cast<float>(std::cos(double(tw.cosi) / d)), static_cast<float>(std::sin(double(tw.sini) / d))};
+}
+
+// The turn depends on the distance alone: one already made for the same
+// distance is reused, any other distance gets its own.
+inline turn turn_for(twist tw, float d, float known_d, turn known)
+{
+    return d == known_d ? known : turn_at(tw, d);
 }
 
 // One destination pixel, offset (a, b) from the centre, turned by t.
@@ -46,28 +57,46 @@ inline uint32_t sample(const BITMAP *bu, int a, int b, turn t)
     return row32(bu, static_cast<int>(y))[static_cast<int>(x)];
 }
 
+inline float dist_at(int x, int y) { return dist[y * FRAME_W + x]; }
+
+// Turns of the offsets (a, b) with b < a <= 100, kept for the offset (b, a),
+// which lies at the same distance: a triangle of 5,050 entries.
+constexpr int SQUARE = CENTRE_Y;
+inline int swap_index(int small, int large) { return large * (large - 1) / 2 + small; }
+constexpr int SWAP_ENTRIES = SQUARE * (SQUARE + 1) / 2;
+
 }  // namespace
 
-// The turn depends on the distance alone, and `dist` depends only on |a| and
-// |b|: the four pixels mirrored about the centre (160 +- a, 100 +- b) share one
-// cosine and one sine, so each is evaluated once for all four (64,000 pixels,
-// 16,261 distinct offsets). The mirrored pixel read is the one up and to the
-// left of the centre, which exists for every offset.
+// Offsets are walked from the centre up and left, a = 0..160, b = 0..100; the
+// pixel (160 - a, 100 - b) exists for each. The distance depends only on |a| and
+// |b|, and is the same for (a, b) and (b, a), so one cosine and sine serve the
+// four mirrored pixels (160 +- a, 100 +- b) and the swapped offset too: 11,211
+// evaluations for 64,000 pixels. Every reuse checks that the distance in `dist`
+// really is the same, so the picture is that of evaluating each pixel alone.
 void spi(BITMAP *bu, BITMAP *vs, float cosi, float sini)
 {
+    const twist tw{cosi, sini};
+    turn swapped[SWAP_ENTRIES];
     for (int b = 0; b <= CENTRE_Y; b++) {
-        const float *dist_above = dist + (CENTRE_Y - b) * FRAME_W;
-        uint32_t *above = row32(vs, CENTRE_Y - b);
-        uint32_t *below = CENTRE_Y + b < FRAME_H && b > 0 ? row32(vs, CENTRE_Y + b) : nullptr;
+        const int up = CENTRE_Y - b, down = CENTRE_Y + b;
+        uint32_t *above = row32(vs, up);
+        uint32_t *below = b > 0 && down < FRAME_H ? row32(vs, down) : nullptr;
         for (int a = 0; a <= CENTRE_X; a++) {
-            turn t = turn_at(cosi, sini, dist_above[CENTRE_X - a]);
-            above[CENTRE_X - a] = sample(bu, -a, -b, t);
-            if (a > 0 && CENTRE_X + a < FRAME_W)
-                above[CENTRE_X + a] = sample(bu, a, -b, t);
+            const int left = CENTRE_X - a, right = CENTRE_X + a;
+            const bool has_right = a > 0 && right < FRAME_W;
+            float d = dist_at(left, up);
+            turn t = a < b ? turn_for(tw, d, dist_at(CENTRE_X - b, CENTRE_Y - a), swapped[swap_index(a, b)])
+                           : turn_at(tw, d);
+            if (a > b && a <= SQUARE)
+                swapped[swap_index(b, a)] = t;
+
+            above[left] = sample(bu, -a, -b, t);
+            if (has_right)
+                above[right] = sample(bu, a, -b, turn_for(tw, dist_at(right, up), d, t));
             if (below) {
-                below[CENTRE_X - a] = sample(bu, -a, b, t);
-                if (a > 0 && CENTRE_X + a < FRAME_W)
-                    below[CENTRE_X + a] = sample(bu, a, b, t);
+                below[left] = sample(bu, -a, b, turn_for(tw, dist_at(left, down), d, t));
+                if (has_right)
+                    below[right] = sample(bu, a, b, turn_for(tw, dist_at(right, down), d, t));
             }
         }
     }

@@ -61,10 +61,12 @@ TEST_F(Slides, OddShiftPairMovesStripsBySix)
     bitmap_ptr vs = position_picture();
     slides1(3, 0, 1, picture.get(), vs.get());
     for (int i = 0; i < FRAME_W; i++) {
-        if (i % 2 == 0 && i <= 312)
+        if (i % 2 == 0 && i <= 312) {
             EXPECT_EQ(px(picture.get(), i, 40), position_pixel(i + 6, 40)) << i;
-        if (i % 2 == 1 && i >= 7)
+        }
+        if (i % 2 == 1 && i >= 7) {
             EXPECT_EQ(px(picture.get(), i, 40), position_pixel(i - 6, 40)) << i;
+        }
     }
 }
 

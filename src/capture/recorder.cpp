@@ -31,11 +31,13 @@ void take_stills(recorder &r, const uint32_t *rgb, int pos, int row)
     }
 }
 
+// A section's cue is tested before its first frame is drawn, so the first frame
+// of a section is the first one shown after the song has reached the cue.
 // `index` counts the shown frames before this one.
 void take_sections(recorder &r, const uint32_t *rgb, int pos, int row, long index)
 {
     for (int i = r.next_section; i < show_section_count; i++)
-        if (r.cue_reached_at[i] < 0 && at_or_after(pos, row, show_sections[i].pos, show_sections[i].row))
+        if (r.cue_reached_at[i] < 0 && at_or_after(r.last_pos, r.last_row, show_sections[i].pos, show_sections[i].row))
             r.cue_reached_at[i] = index;
     while (r.next_section < show_section_count) {
         int i = r.next_section;
@@ -65,23 +67,24 @@ void recorder_start(recorder &r, const capture_options &o)
 
 void recorder_frame(recorder &r, const BITMAP *screen, bool shown)
 {
-    r.frames++;
+    static uint32_t rgb[W * H];
+    const capture_options &o = *r.options;
     long index = r.shown;
+    bool board = shown && !o.storyboard.empty();
+    int pos = mp_sngpos, row = mp_patpos;
+    r.frames++;
     if (shown)
         r.shown++;
-    const capture_options &o = *r.options;
-    bool board = shown && !o.storyboard.empty();
-    if (o.video.empty() && !board && !stills_pending(r))
-        return;
-
-    static uint32_t rgb[W * H];
-    bitmap_to_rgb32(screen, rgb);
-    int pos = mp_sngpos, row = mp_patpos;
-    take_stills(r, rgb, pos, row);
-    if (board)
-        take_sections(r, rgb, pos, row, index);
-    if (!o.video.empty())
-        video_frame(rgb);
+    if (!o.video.empty() || board || stills_pending(r)) {
+        bitmap_to_rgb32(screen, rgb);
+        take_stills(r, rgb, pos, row);
+        if (board)
+            take_sections(r, rgb, pos, row, index);
+        if (!o.video.empty())
+            video_frame(rgb);
+    }
+    r.last_pos = pos;
+    r.last_row = row;
 }
 
 void recorder_sound(recorder &r, const uint8_t *samples, size_t bytes)

@@ -19,6 +19,7 @@ struct recorder {
     int next_section = 0;
     std::vector<uint8_t> sound;
     long frames = 0, shown = 0;
+    int last_pos = 0, last_row = 0;                 // the song as the previous frame left it
     std::string error;                              // first failure, if any
 };
 

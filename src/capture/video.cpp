@@ -20,22 +20,25 @@ extern char **environ;
 namespace {
 
 constexpr int WIDTH = 320, HEIGHT = 200;
+constexpr size_t FRAME_BYTES = size_t(WIDTH) * HEIGHT * 4;
+constexpr size_t FRAMES_AHEAD = 128;        // video frames queued for ffmpeg at most
 
-pid_t ffmpeg_pid = -1;
-int video_fd = -1;
-bool write_failed = false;
-
-// The sound goes through a second pipe, written by a thread of its own: ffmpeg
-// reads its inputs at its own pace, and a blocked sound pipe must never stop
-// the frames (nor the other way round).
-struct sound_pipe {
+// One stream into ffmpeg, written by a thread of its own. ffmpeg reads its two
+// inputs at its own pace (at start it reads some of each in turn), so neither
+// stream may wait on the other: the show only ever waits when the video
+// queue is full, and the sound, small as it is, is never held back.
+struct pipe_writer {
     int fd = -1;
+    size_t limit = 0;                       // bytes queued at most; 0 = no limit
     std::vector<uint8_t> queue;
     bool closing = false, failed = false;
     std::mutex lock;
-    std::condition_variable wake;
-    std::thread writer;
-} sound;
+    std::condition_variable changed;
+    std::thread thread;
+};
+
+pid_t ffmpeg_pid = -1;
+pipe_writer video, sound;
 
 bool write_all(int fd, const uint8_t *p, size_t n)
 {
@@ -49,25 +52,57 @@ bool write_all(int fd, const uint8_t *p, size_t n)
     return true;
 }
 
-void sound_writer()
+void drain(pipe_writer *w)
 {
     std::vector<uint8_t> block;
     for (;;) {
         {
-            std::unique_lock<std::mutex> g(sound.lock);
-            sound.wake.wait(g, [] { return !sound.queue.empty() || sound.closing; });
-            if (sound.queue.empty())
+            std::unique_lock<std::mutex> g(w->lock);
+            w->changed.wait(g, [w] { return !w->queue.empty() || w->closing; });
+            if (w->queue.empty())
                 break;
-            block.swap(sound.queue);
+            block.swap(w->queue);
         }
-        if (!write_all(sound.fd, block.data(), block.size())) {
-            std::lock_guard<std::mutex> g(sound.lock);
-            sound.failed = true;
-            sound.queue.clear();
-        }
+        w->changed.notify_all();
+        bool ok = write_all(w->fd, block.data(), block.size());
         block.clear();
+        if (!ok) {
+            std::lock_guard<std::mutex> g(w->lock);
+            w->failed = true;
+            break;
+        }
     }
-    close(sound.fd);
+    close(w->fd);
+    w->changed.notify_all();
+}
+
+void start(pipe_writer &w, int fd, size_t limit)
+{
+    w.fd = fd;
+    w.limit = limit;
+    w.thread = std::thread(drain, &w);
+}
+
+void put(pipe_writer &w, const uint8_t *data, size_t bytes)
+{
+    std::unique_lock<std::mutex> g(w.lock);
+    w.changed.wait(g, [&w] { return w.limit == 0 || w.queue.size() < w.limit || w.failed; });
+    if (!w.failed)
+        w.queue.insert(w.queue.end(), data, data + bytes);
+    g.unlock();
+    w.changed.notify_all();
+}
+
+// Ends the stream; false if any of it could not be written.
+bool finish(pipe_writer &w)
+{
+    {
+        std::lock_guard<std::mutex> g(w.lock);
+        w.closing = true;
+    }
+    w.changed.notify_all();
+    w.thread.join();
+    return !w.failed;
 }
 
 }  // namespace
@@ -102,8 +137,12 @@ bool video_open(const std::string &file, bool native, std::string &err)
     const char *filter = native ? "setsar=5/6" : "scale=1600:1200:flags=neighbor,setsar=1";
     std::vector<std::string> args = {
         "ffmpeg", "-hide_banner", "-loglevel", "error", "-nostdin", "-y",
+        // Both inputs are fully described here: ffmpeg need not read ahead to
+        // probe them, which it would otherwise do one input after the other.
+        "-probesize", "32", "-analyzeduration", "0",
         "-f", "rawvideo", "-pixel_format", "bgr0", "-video_size", size, "-framerate", rate,
         "-i", "pipe:0",
+        "-probesize", "32", "-analyzeduration", "0",
         "-f", "u8", "-ar", mix_rate, "-ac", "2", "-i", "pipe:3",
         "-vf", filter, "-pix_fmt", "yuv420p", file};
     std::vector<char *> argv;
@@ -126,41 +165,27 @@ bool video_open(const std::string &file, bool native, std::string &err)
         return false;
     }
     signal(SIGPIPE, SIG_IGN);       // a dying ffmpeg shows as a failed write
-    video_fd = vpipe[1];
-    sound.fd = apipe[1];
-    sound.writer = std::thread(sound_writer);
+    start(video, vpipe[1], FRAMES_AHEAD * FRAME_BYTES);
+    start(sound, apipe[1], 0);
     return true;
 }
 
 void video_frame(const uint32_t *pixels)
 {
-    if (!write_failed)
-        write_failed = !write_all(video_fd, reinterpret_cast<const uint8_t *>(pixels),
-                                  size_t(WIDTH) * HEIGHT * 4);
+    put(video, reinterpret_cast<const uint8_t *>(pixels), FRAME_BYTES);
 }
 
 void video_sound(const uint8_t *samples, size_t bytes)
 {
-    {
-        std::lock_guard<std::mutex> g(sound.lock);
-        if (!sound.failed)
-            sound.queue.insert(sound.queue.end(), samples, samples + bytes);
-    }
-    sound.wake.notify_one();
+    put(sound, samples, bytes);
 }
 
 bool video_close(std::string &err)
 {
-    close(video_fd);
-    {
-        std::lock_guard<std::mutex> g(sound.lock);
-        sound.closing = true;
-    }
-    sound.wake.notify_one();
-    sound.writer.join();
+    bool written = finish(video) & finish(sound);
     int status = 0;
     waitpid(ffmpeg_pid, &status, 0);
-    if (write_failed || sound.failed || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+    if (!written || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
         err = "ffmpeg failed to write the video";
         return false;
     }

@@ -65,6 +65,8 @@ struct bad_case {
     const char *message_part;
 };
 
+void PrintTo(const bad_case &c, std::ostream *os) { *os << c.name; }
+
 class CaptureBadOptions : public testing::TestWithParam<bad_case> {};
 
 TEST_P(CaptureBadOptions, AreRefusedWithAMessage)

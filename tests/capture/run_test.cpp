@@ -59,6 +59,7 @@ uint32_t le32(const std::string &b, size_t at)
 uint16_t le16(const std::string &b, size_t at) { return uint16_t(uint8_t(b[at]) | uint8_t(b[at + 1]) << 8); }
 
 const fs::path recording = CAPTURE_OUT;
+const std::string built_media = std::string(" --media '") + PLK_BINARY_DIR + "' ";
 
 TEST(CaptureRecording, ShowRunsToItsFarewellByItself)
 {
@@ -116,7 +117,7 @@ TEST(CaptureRecording, StillAtASongPositionIsThatFrameAndRunsRepeat)
     EXPECT_EQ(m[2], "52");
     EXPECT_EQ(m[3], "0");
     fs::path dir = scratch("repeat");
-    result r = capture(dir, "--still " + m[1].str() + "=again.png --wav again.wav");
+    result r = capture(dir, "--still " + m[1].str() + "=again.png --wav again.wav" + built_media);
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(frames_in(r.err), frames_in(err));
     EXPECT_TRUE(slurp(dir / "again.png") == slurp(recording / "at-52-0.png"));
@@ -130,6 +131,8 @@ struct error_case {
     int status;
     const char *message;
 };
+
+void PrintTo(const error_case &c, std::ostream *os) { *os << c.name; }
 
 // A copy of the generated media without the module: the show stops at start-up.
 std::string media_without_module()
@@ -191,6 +194,8 @@ struct video_case {
     const char *aspect;
 };
 
+void PrintTo(const video_case &c, std::ostream *os) { *os << c.name; }
+
 class CaptureVideo : public testing::TestWithParam<video_case> {};
 
 // A short run (Esc held from the first frame hurries every scene along)
@@ -199,7 +204,7 @@ TEST_P(CaptureVideo, HoldsTheFramesAndTheSound)
 {
     const video_case &c = GetParam();
     fs::path dir = scratch(c.name);
-    result r = capture(dir, std::string("--keys esc=0-100000000 --video show.mkv ") + c.extra);
+    result r = capture(dir, "--keys esc=0-100000000 --video show.mkv " + built_media + c.extra);
     ASSERT_EQ(r.status, 0) << r.err;
     long frames = frames_in(r.err);
     std::string video = probe(dir / "show.mkv", "stream=codec_type,width,height,sample_aspect_ratio,r_frame_rate");

@@ -135,9 +135,9 @@ struct error_case {
 void PrintTo(const error_case &c, std::ostream *os) { *os << c.name; }
 
 // A copy of the generated media without the module: the show stops at start-up.
-std::string media_without_module()
+std::string media_without_module(const std::string &name)
 {
-    fs::path media = scratch("media-without-module");
+    fs::path media = scratch(name + "-media");
     fs::create_directory(media / "data");
     for (const fs::directory_entry &e : fs::directory_iterator(fs::path(PLK_BINARY_DIR) / "data"))
         if (e.path().filename() != "qelm.xm")
@@ -151,7 +151,9 @@ TEST_P(CaptureErrors, SayWhatIsWrongAndLeaveNothingBehind)
 {
     const error_case &c = GetParam();
     fs::path dir = scratch(c.name);
-    std::string args = std::regex_replace(c.args, std::regex("MEDIA"), media_without_module());
+    std::string args = c.args;
+    if (args.find("MEDIA") != std::string::npos)
+        args = std::regex_replace(args, std::regex("MEDIA"), media_without_module(c.name));
     result r = capture(dir, args, c.env);
     EXPECT_EQ(r.status, c.status);
     EXPECT_NE((r.out + r.err).find(c.message), std::string::npos) << r.out << r.err;

@@ -244,7 +244,9 @@ xm_pattern build_pattern(const reader &r, int rows, const std::map<std::string, 
     std::vector<std::vector<xm_cell>> columns(r.channels, std::vector<xm_cell>(rows));
     std::vector<bool> silent(r.channels, true);
     const score_line *echo = nullptr, *tempo = nullptr;
-    for (const auto &[name, line] : lines) {
+    for (const auto &entry : lines) {
+        const std::string &name = entry.first;
+        const score_line &line = entry.second;
         std::vector<std::string> w = words(line.text);
         if (w.size() == 2 && w[1] == "-") continue;
         if (name != "echo" && name != "tempo") silent[r.channel(name)] = false;

@@ -25,7 +25,7 @@ struct xm_envelope_point {
 struct xm_instrument {
     std::string name;
     std::vector<int16_t> sample;        // 16-bit signed sample data
-    uint32_t loop_start = 0, loop_length = 0;
+    uint32_t loop_start = 0, loop_length = 0;   // in sample frames
     bool loop = false;
     uint8_t volume = 64;
     uint8_t panning = 128;
@@ -47,4 +47,7 @@ struct xm_module {
     std::vector<xm_instrument> instruments;
 };
 
+// The module's bytes, or an empty vector when the module cannot be encoded
+// (channel count, row count, cell count, order entries, envelope points or
+// table sizes out of the format's range).
 std::vector<uint8_t> xm_encode(const xm_module &m);

@@ -1,0 +1,46 @@
+// Fills and single pixels, all within the clip rectangle, and reading a bitmap
+// back as 0x00RRGGBB. Colours are raw pixel values of the bitmap's depth.
+#include "gfx.h"
+#include "pixel_formats.h"
+#include "screen_frames.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <utility>
+
+namespace {
+
+// Fills columns x1..x2-1 of rows y1..y2-1, cut to the clip rectangle.
+void fill(BITMAP *bmp, int x1, int y1, int x2, int y2, int color) {
+    x1 = std::max(x1, bmp->cl), y1 = std::max(y1, bmp->ct);
+    x2 = std::min(x2, bmp->cr), y2 = std::min(y2, bmp->cb);
+    if (x1 >= x2 || y1 >= y2) return;
+    SDL_Rect r{x1, y1, x2 - x1, y2 - y1};
+    SDL_FillRect(static_cast<SDL_Surface *>(bmp->impl), &r, uint32_t(color));
+}
+
+} // namespace
+
+void clear_to_color(BITMAP *bmp, int color) {
+    fill(bmp, 0, 0, bmp->w, bmp->h, color);
+    if (bmp == screen) screen_frame_drawn();
+}
+
+void clear(BITMAP *bmp) { clear_to_color(bmp, 0); }
+
+void hline(BITMAP *bmp, int x1, int y, int x2, int color) {
+    if (x1 > x2) std::swap(x1, x2);
+    x1 = std::max(x1, bmp->cl), x2 = std::min(x2, bmp->cr - 1);
+    if (y < bmp->ct || y >= bmp->cb || x1 > x2) return;
+    fill(bmp, x1, y, x2 + 1, y + 1, color);
+}
+
+void putpixel(BITMAP *bmp, int x, int y, int color) {
+    if (x < bmp->cl || x >= bmp->cr || y < bmp->ct || y >= bmp->cb) return;
+    write_pixel(bmp->depth, bmp->line[y] + x * bytes_per_pixel(bmp->depth), uint32_t(color));
+}
+
+void bitmap_to_rgb32(const BITMAP *bmp, uint32_t *dst) {
+    convert_pixels(bmp->depth, bmp->line[0], bitmap_pitch(bmp), 32, reinterpret_cast<unsigned char *>(dst), bmp->w * 4, bmp->w, bmp->h);
+}

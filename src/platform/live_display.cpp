@@ -1,0 +1,99 @@
+// The live display: a full-screen window at the desktop resolution, the screen
+// bitmap streamed into a texture each frame and drawn 4:3, letterboxed, with
+// nearest-pixel scaling. Frames are paced by the 70-Hz frame clock.
+#include "backends.h"
+#include "frame_clock.h"
+#include "gfx.h"
+#include "letterbox.h"
+#include "sdl_quiet.h"
+
+#include <SDL.h>
+
+#include <cstring>
+#include <vector>
+
+namespace {
+
+struct live_window {
+    SDL_Window *window = nullptr;
+    SDL_Renderer *renderer = nullptr;
+    SDL_Texture *texture = nullptr;
+    std::vector<uint32_t> pixels;     // the screen as 0x00RRGGBB
+    frame_clock clock;
+};
+
+live_window *live = nullptr;
+
+void destroy(live_window *lw) {
+    if (lw->texture) SDL_DestroyTexture(lw->texture);
+    if (lw->renderer) SDL_DestroyRenderer(lw->renderer);
+    if (lw->window) SDL_DestroyWindow(lw->window);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    delete lw;
+}
+
+// Drivers that open no window anybody can see count as no display at all.
+bool driver_shows_windows() {
+    const char *driver = SDL_GetCurrentVideoDriver();
+    return driver && std::strcmp(driver, "dummy") != 0 && std::strcmp(driver, "offscreen") != 0;
+}
+
+void draw_screen() {
+    bitmap_to_rgb32(screen, live->pixels.data());
+    SDL_UpdateTexture(live->texture, nullptr, live->pixels.data(), screen->w * 4);
+    int out_w = 0, out_h = 0;
+    SDL_GetRendererOutputSize(live->renderer, &out_w, &out_h);
+    view_rect v = letterbox_4_3(out_w, out_h);
+    SDL_Rect dst{v.x, v.y, v.w, v.h};
+    SDL_SetRenderDrawColor(live->renderer, 0, 0, 0, 255);
+    SDL_RenderClear(live->renderer);
+    SDL_RenderCopy(live->renderer, live->texture, nullptr, &dst);
+    SDL_RenderPresent(live->renderer);
+}
+
+} // namespace
+
+bool live_display_open() {
+    sdl_quiet();
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
+    auto *lw = new live_window;
+    if (driver_shows_windows()) {
+        lw->window = SDL_CreateWindow("plonkavia", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, 0, 0,
+                                      SDL_WINDOW_FULLSCREEN_DESKTOP);
+    }
+    if (lw->window) lw->renderer = SDL_CreateRenderer(lw->window, -1, 0);
+    if (lw->renderer) {
+        SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
+        lw->texture = SDL_CreateTexture(lw->renderer, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING,
+                                        screen->w, screen->h);
+    }
+    if (!lw->texture) {
+        destroy(lw);
+        return false;
+    }
+    SDL_ShowCursor(SDL_DISABLE);
+    lw->pixels.resize(size_t(screen->w) * screen->h);
+    lw->clock = wall_frame_clock();
+    live = lw;
+    draw_screen();
+    return true;
+}
+
+void live_display_present() {
+    live_pump_events();
+    frame_clock_wait_frame(live->clock);
+    draw_screen();
+    live_pump_events();
+}
+
+void live_display_vsync() {
+    live_pump_events();
+    frame_clock_wait_tick(live->clock);
+    live_pump_events();
+}
+
+void live_display_close() {
+    if (!live) return;
+    destroy(live);
+    live = nullptr;
+}

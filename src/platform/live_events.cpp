@@ -1,0 +1,64 @@
+// Live input, handled on the main thread: SDL key events update key[]; the
+// window's close button, SIGINT and SIGTERM request the end of the show, which
+// from then on reads as Esc held and a key pressed.
+#include "backends.h"
+#include "gfx.h"
+#include "keyboard_map.h"
+#include "sdl_quiet.h"
+
+#include <SDL.h>
+
+#include <csignal>
+
+namespace {
+
+constexpr int ESC = 1;
+
+volatile std::sig_atomic_t quit_requested = 0;
+bool key_pressed_yet = false;
+struct sigaction old_int, old_term;
+
+void on_quit_signal(int) { quit_requested = 1; }
+
+void handle_key(const SDL_KeyboardEvent &e) {
+    int code = set1_scancode(e.keysym.scancode);
+    if (code == 0) return;
+    key[code] = e.type == SDL_KEYDOWN ? 1 : 0;
+    if (e.type == SDL_KEYDOWN && !set1_is_modifier(code)) key_pressed_yet = true;
+}
+
+void handle(const SDL_Event &e) {
+    if (e.type == SDL_KEYDOWN || e.type == SDL_KEYUP)
+        handle_key(e.key);
+    else if (e.type == SDL_QUIT || (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_CLOSE))
+        quit_requested = 1;
+}
+
+} // namespace
+
+void live_keyboard_install() {
+    sdl_quiet();
+    struct sigaction sa {};
+    sa.sa_handler = on_quit_signal;
+    sigemptyset(&sa.sa_mask);
+    sigaction(SIGINT, &sa, &old_int);
+    sigaction(SIGTERM, &sa, &old_term);
+}
+
+void live_keyboard_remove() {
+    sigaction(SIGINT, &old_int, nullptr);
+    sigaction(SIGTERM, &old_term, nullptr);
+}
+
+void live_pump_events() {
+    if (SDL_WasInit(SDL_INIT_VIDEO)) {
+        SDL_Event e;
+        while (SDL_PollEvent(&e)) handle(e);
+    }
+    if (quit_requested) {
+        key[ESC] = 1;
+        key_pressed_yet = true;
+    }
+}
+
+bool live_key_pressed_yet() { return key_pressed_yet; }

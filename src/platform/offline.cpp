@@ -1,0 +1,89 @@
+// The virtual clock. Time is counted in units of 1/70000 s, so that frames
+// (1000 units) and milliseconds (70 units) are both exact integers.
+#include "offline.h"
+#include "backends.h"
+#include "gfx.h"
+
+#include <algorithm>
+#include <cstdint>
+
+namespace {
+
+constexpr int64_t UNITS_PER_FRAME = 1000;
+constexpr int64_t UNITS_PER_MS = UNITS_PER_FRAME * FRAME_RATE / 1000;
+
+struct virtual_timer {
+    void (*proc)();
+    int64_t period;     // units
+    int64_t next_due;   // units
+};
+
+struct offline_state {
+    bool active = false;
+    offline_keys keys;
+    frame_hook on_frame;
+    long frame = 0;
+    std::vector<virtual_timer> timers;   // in installation order
+};
+
+offline_state state;
+
+int64_t now_units() { return int64_t(state.frame) * UNITS_PER_FRAME; }
+
+// Runs every proc due by now, earliest due time first, earlier installed first
+// on equal times; a proc due several times in one frame runs that many times.
+void run_due_timers() {
+    for (;;) {
+        virtual_timer *next = nullptr;
+        for (auto &t : state.timers)
+            if (t.next_due <= now_units() && (!next || t.next_due < next->next_due)) next = &t;
+        if (!next) return;
+        next->next_due += next->period;
+        next->proc();
+    }
+}
+
+bool esc_held_at(long frame) {
+    return std::any_of(state.keys.esc_held.begin(), state.keys.esc_held.end(),
+                       [frame](const offline_keys::range &r) { return r.first <= frame && frame <= r.last; });
+}
+
+} // namespace
+
+void gfx_use_offline(const offline_keys &keys, frame_hook on_frame) {
+    state = offline_state{true, keys, std::move(on_frame), 0, {}};
+    offline_update_keys();
+}
+
+bool gfx_offline() { return state.active; }
+
+long gfx_virtual_frame() { return state.frame; }
+
+void offline_advance(bool shown) {
+    state.frame++;
+    run_due_timers();
+    offline_update_keys();
+    if (state.on_frame) state.on_frame(screen, state.frame - 1, shown);
+}
+
+void offline_update_keys() { key[1] = esc_held_at(state.frame) ? 1 : 0; }
+
+bool offline_key_pressed_yet() {
+    return std::any_of(state.keys.presses.begin(), state.keys.presses.end(),
+                       [](long f) { return f <= state.frame; });
+}
+
+// Installing a proc that is already installed changes its period, as the
+// library does; the next call comes one new period after now.
+int offline_install_int(void (*proc)(), int ms) {
+    if (!proc || ms <= 0) return -1;
+    virtual_timer t{proc, ms * UNITS_PER_MS, now_units() + ms * UNITS_PER_MS};
+    auto same = std::find_if(state.timers.begin(), state.timers.end(), [proc](const virtual_timer &v) { return v.proc == proc; });
+    if (same != state.timers.end())
+        *same = t;
+    else
+        state.timers.push_back(t);
+    return 0;
+}
+
+void offline_remove_timers() { state.timers.clear(); }

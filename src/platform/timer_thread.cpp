@@ -1,0 +1,83 @@
+// The live timer: one thread calls every installed proc at its period, like
+// the timer interrupt it stands for. A proc that falls more than a period
+// behind skips ahead instead of running in a burst.
+#include "backends.h"
+
+#include <algorithm>
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+namespace {
+
+using steady = std::chrono::steady_clock;
+
+struct thread_timer {
+    void (*proc)();
+    steady::duration period;
+    steady::time_point next_due;
+};
+
+std::mutex lock;
+std::condition_variable changed;
+std::vector<thread_timer> timers;     // guarded by lock
+bool stopping = false;                // guarded by lock
+std::thread worker;
+
+thread_timer *earliest() {
+    auto it = std::min_element(timers.begin(), timers.end(),
+                               [](const thread_timer &a, const thread_timer &b) { return a.next_due < b.next_due; });
+    return it == timers.end() ? nullptr : &*it;
+}
+
+void run() {
+    std::unique_lock<std::mutex> held(lock);
+    while (!stopping) {
+        thread_timer *t = earliest();
+        if (!t) {
+            changed.wait(held);
+            continue;
+        }
+        steady::time_point now = steady::now();
+        if (now < t->next_due) {
+            changed.wait_until(held, t->next_due);
+            continue;
+        }
+        t->next_due = std::max(t->next_due + t->period, now);
+        void (*proc)() = t->proc;
+        held.unlock();
+        proc();
+        held.lock();
+    }
+}
+
+} // namespace
+
+// Installing a proc again changes its period.
+int timer_thread_install(void (*proc)(), int ms) {
+    if (!proc || ms <= 0) return -1;
+    std::lock_guard<std::mutex> held(lock);
+    thread_timer t{proc, std::chrono::milliseconds(ms), steady::now() + std::chrono::milliseconds(ms)};
+    auto same = std::find_if(timers.begin(), timers.end(), [proc](const thread_timer &v) { return v.proc == proc; });
+    if (same != timers.end())
+        *same = t;
+    else
+        timers.push_back(t);
+    if (!worker.joinable()) worker = std::thread(run);
+    changed.notify_all();
+    return 0;
+}
+
+void timer_thread_stop() {
+    {
+        std::lock_guard<std::mutex> held(lock);
+        stopping = true;
+        changed.notify_all();
+    }
+    if (worker.joinable()) worker.join();
+    std::lock_guard<std::mutex> held(lock);
+    timers.clear();
+    stopping = false;
+}

@@ -9,6 +9,7 @@
 
 #include "core/demo.h"
 #include "core/tables.h"
+#include "platform/sound.h"
 #include "scenes/frame.h"
 #include "sections.h"
 #include "show_run.h"
@@ -246,12 +247,15 @@ TEST(WholeShowOffline, EscHeldEndsEveryFrameLoopAtOnce)
 {
     offline_keys keys;
     keys.esc_held = {{0, FOREVER}};
+    keys.presses = {0};     // holding Esc down is also a key press
     scenario s = run(keys);
     expect_every_frame_classified(s.c);
     std::vector<std::string> expected = {sec::title,  sec::first_flash, sec::first_shot,
                                          sec::second_flash, sec::second_shot, sec::flash};
     expected.insert(expected.end(), 80, sec::transition);
     EXPECT_EQ(names_of(s.c, s.c.frames), expected);
+    // no wait on the music: the show is over in about the time of its frames
+    EXPECT_LT(s.steps.back().frame, 200);
     EXPECT_EQ(s.result.status, 0);
     EXPECT_NE(s.result.output.find(FAREWELL), std::string::npos);
 }
@@ -271,6 +275,35 @@ TEST(WholeShowOffline, KeyPressedDuringLoadingSkipsTheWaitsOnly)
     expect_cues(s.c, {sec::title, sec::first_flash, sec::second_flash, sec::earth});
     expect_fixed_lengths(s.c);
     expect_ends_by_itself(s);
+}
+
+TEST(WholeShowOffline, SilentDriverWaitsForTheKeyboard)
+{
+    constexpr long PRESS = 300, ESC = 600;
+    offline_keys keys;
+    keys.presses = {PRESS};
+    keys.esc_held = {{ESC, FOREVER}};
+    sound_offline_silence(true);
+    scenario s = run(keys);
+    expect_every_frame_classified(s.c);
+    for (const clock_step &step : s.steps)
+        ASSERT_EQ(where(step.after), "0:0") << "the song moved at frame " << step.frame;
+
+    std::vector<std::string> before_press, until_esc, after_esc;
+    for (const shown_frame &f : s.c.frames) {
+        auto &part = f.step.frame < PRESS ? before_press : f.step.frame < ESC ? until_esc : after_esc;
+        part.push_back(names_of(s.c, {f}).front());
+    }
+    EXPECT_EQ(before_press, std::vector<std::string>{sec::title}) << "the title waits for a key";
+    std::vector<std::string> title_then_earth = {sec::first_flash, sec::first_shot, sec::second_flash,
+                                                 sec::second_shot};
+    title_then_earth.resize(until_esc.size(), sec::earth);
+    EXPECT_EQ(until_esc, title_then_earth) << "the earth turns until Esc";
+    std::vector<std::string> flash_then_transition = {sec::flash};
+    flash_then_transition.insert(flash_then_transition.end(), 80, sec::transition);
+    EXPECT_EQ(after_esc, flash_then_transition);
+    EXPECT_EQ(s.result.status, 0);
+    EXPECT_NE(s.result.output.find(FAREWELL), std::string::npos);
 }
 
 } // namespace

@@ -1,0 +1,128 @@
+// The spine of the show: start-up, the scenes in their fixed order, shut-down.
+#include "core/demo.h"
+
+#include <cstdio>
+#include <iostream>
+
+#include "core/console.h"
+#include "core/cosinus.h"
+#include "core/farewell.h"
+#include "core/media.h"
+#include "core/music.h"
+#include "core/tables.h"
+#include "effects/onde.h"
+#include "engine3d/ase_file.h"
+#include "engine3d/init3d.h"
+#include "scenes/scenes.h"
+
+namespace {
+
+constexpr const char *BANNER[] = {
+    "Plonkavia !!!\n",
+    "yoz's third demo, for the OXA party,\n",
+    "need VESA 2.0, and lot of luck for working\n",
+    "c u soon, and i hope you'll enjoy\n",
+    "_-YoZ put a lOlipOp in your liFe-_\n\n",
+};
+
+constexpr int OFFSCREEN_DEPTH = 32;
+
+// The typed depth: one decimal integer; anything else leaves 0.
+int ask_bpp()
+{
+    int bpp = 0;
+    con_write("\n\nentrer bpp??? (16/24/32)\n\n");
+    fflush(stdout);
+    std::cin >> bpp;
+    return bpp;
+}
+
+bool supported_depth(int bpp)
+{
+    return bpp == 8 || bpp == 15 || bpp == 16 || bpp == 24 || bpp == 32;
+}
+
+void build_wave_tables()
+{
+    onde1 = new uint[SCREEN_PIXELS];
+    onde2 = new uint[SCREEN_PIXELS];
+    initonde(onde1, onde2, 50, 50, 150, 70);
+}
+
+void load_meshes()
+{
+    read_ase_file("data//n_3d_mi2.ase", missil2);
+    read_ase_file("data//n_3d_mi3.ase", missil3);
+    read_ase_file("data//n_3d_ear.ase", earth);
+}
+
+}  // namespace
+
+int init_data()
+{
+    for (const char *line : BANNER)
+        con_write(line);
+    init_cosinus();
+    int bpp = ask_bpp();
+    music_setup();
+    allegro_init();
+    install_timer();
+    install_keyboard();
+    music_open();
+    music_load("data//qelm.xm");
+    load_meshes();
+    init_3d();
+    init_dist();
+    init_traj();
+    init_dots();
+    build_wave_tables();
+    set_color_depth(OFFSCREEN_DEPTH);
+    bump_map = new uchar[SCREEN_PIXELS]();
+    temp_ind = new uchar[SCREEN_PIXELS]();
+    load_help();
+    load_pal_ind();
+    load_head();
+    init_base();
+    init_costab();
+    create_work_bitmaps();
+    load_pictures();
+    // The typed depth applies to the screen alone; others keep 32.
+    if (supported_depth(bpp))
+        set_color_depth(bpp);
+    if (set_gfx_mode(GFX_VESA2L, SCREEN_W, SCREEN_H, 0, 0) != 0) {
+        del_data();
+        con_write("\n\nPB INIT VIDEO !!! BUHUHUUUU  DESOL\x82 :(\n\n");
+        return 0;
+    }
+    clear(buffer);
+    music_play();
+    return 1;
+}
+
+void del_data()
+{
+    destroy_bitmap(buffer);
+    destroy_bitmap(pix1);
+    destroy_bitmap(pix2);
+    music_close();
+    remove_keyboard();
+    allegro_exit();
+    con_write(farewell_text());
+}
+
+int demo_main()
+{
+    if (!init_data())
+        return 0;
+    part1();
+    wait_zik(3, 0);
+    part2();
+    part3();
+    part5();
+    part6();
+    part7();
+    part8();
+    part9();
+    del_data();
+    return 0;
+}

@@ -1,0 +1,115 @@
+// The real program on an X display (run under xvfb-run with a 1600x1200
+// screen, where the 4:3 picture fills the screen at 5x6 screen pixels per
+// picture pixel): typing 32 shows the title full-screen; a key press and Esc
+// held bring it to the farewell text and status 0.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <fstream>
+#include <thread>
+#include <vector>
+
+#include "core/farewell.h"
+#include "platform/gfx.h"
+#include "run_process.h"
+#include "show_dir.h"
+
+namespace {
+
+constexpr int X_SCREEN_W = 1600, X_SCREEN_H = 1200;
+constexpr int SCALE_X = X_SCREEN_W / 320, SCALE_Y = X_SCREEN_H / 200;
+
+struct rect {
+    int x, y, w, h;
+    bool contains(int px, int py) const { return px >= x && px < x + w && py >= y && py < y + h; }
+};
+
+// Where the scene stamps its shots; the rest of the title never changes.
+const rect SHOTS[] = {{210, 10, 90, 90}, {100, 100, 90, 90}};
+
+// The X screen, sampled at the centre of each picture pixel, as 0x00RRGGBB.
+std::vector<uint32_t> screenshot_at_picture_pixels(const fs::path &dir)
+{
+    fs::path shot = dir / "shot.ppm";
+    std::string command = "import -window root -depth 8 ppm:" + shot.string();
+    if (std::system(command.c_str()) != 0)
+        return {};
+    std::ifstream in(shot, std::ios::binary);
+    std::string magic;
+    int w = 0, h = 0, max = 0;
+    in >> magic >> w >> h >> max;
+    in.get();
+    if (magic != "P6" || w != X_SCREEN_W || h != X_SCREEN_H || max != 255)
+        return {};
+    std::vector<unsigned char> rgb(size_t(w) * h * 3);
+    in.read(reinterpret_cast<char *>(rgb.data()), std::streamsize(rgb.size()));
+    std::vector<uint32_t> picture(320 * 200);
+    for (int y = 0; y < 200; ++y)
+        for (int x = 0; x < 320; ++x) {
+            const unsigned char *p = &rgb[(size_t(y * SCALE_Y + SCALE_Y / 2) * w + x * SCALE_X + SCALE_X / 2) * 3];
+            picture[size_t(y) * 320 + x] = uint32_t(p[0] << 16 | p[1] << 8 | p[2]);
+        }
+    return picture;
+}
+
+std::vector<uint32_t> title_picture()
+{
+    set_color_depth(32);
+    PALETTE pal;
+    BITMAP *title = load_pcx((MEDIA / "n_yoz_de.pcx").c_str(), pal);
+    std::vector<uint32_t> pixels(320 * 200);
+    if (title) {
+        bitmap_to_rgb32(title, pixels.data());
+        destroy_bitmap(title);
+    }
+    return pixels;
+}
+
+// Title pixels outside the shot regions that the screen does not show.
+size_t title_mismatches(const std::vector<uint32_t> &screen, const std::vector<uint32_t> &title)
+{
+    if (screen.size() != title.size())
+        return title.size();
+    size_t wrong = 0;
+    for (int y = 0; y < 200; ++y)
+        for (int x = 0; x < 320; ++x)
+            if (!SHOTS[0].contains(x, y) && !SHOTS[1].contains(x, y))
+                wrong += screen[size_t(y) * 320 + x] != title[size_t(y) * 320 + x];
+    return wrong;
+}
+
+int xdotool(const std::string &args) { return std::system(("xdotool " + args).c_str()); }
+
+}  // namespace
+
+TEST(LiveProgram, TitleFullScreenThenKeyAndEscRunThroughToTheFarewell)
+{
+    ASSERT_EQ(media_files(), 33u) << "the generated media belong in " << MEDIA;
+    ASSERT_NE(getenv("DISPLAY"), nullptr) << "run under xvfb-run";
+    show_dir dir;
+    process_run run;
+    run.program = PLONKAVIA;
+    run.directory = dir.dir.path.string();
+    run.input = "32\n";
+    run.set_env = {{"LC_ALL", "C"}, {"SDL_AUDIODRIVER", "dummy"}};
+    running_process show = start_process(run);
+
+    const std::vector<uint32_t> title = title_picture();
+    size_t wrong = title.size();
+    for (int attempt = 0; attempt < 60 && wrong != 0; ++attempt) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(250));
+        wrong = title_mismatches(screenshot_at_picture_pixels(dir.dir.path), title);
+    }
+    EXPECT_EQ(wrong, 0u) << "title pixels not on the screen";
+
+    xdotool("mousemove 800 600");
+    xdotool("key space");
+    xdotool("keydown Escape");
+    process_result r = finish_process(show);
+    xdotool("keyup Escape");
+    EXPECT_EQ(r.status, 0);
+    std::string farewell = farewell_text();
+    ASSERT_GE(r.out.size(), farewell.size());
+    EXPECT_EQ(r.out.substr(r.out.size() - farewell.size()), farewell);
+}

@@ -57,9 +57,12 @@ bool live_display_open() {
     sdl_quiet();
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
     auto *lw = new live_window;
-    if (driver_shows_windows()) {
-        lw->window = SDL_CreateWindow("plonkavia", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, 0, 0,
-                                      SDL_WINDOW_FULLSCREEN_DESKTOP);
+    // The window is made desktop-sized as well: without a window manager the
+    // full-screen request alone leaves it 1x1.
+    SDL_DisplayMode desktop{};
+    if (driver_shows_windows() && SDL_GetDesktopDisplayMode(0, &desktop) == 0) {
+        lw->window = SDL_CreateWindow("plonkavia", SDL_WINDOWPOS_UNDEFINED_DISPLAY(0), SDL_WINDOWPOS_UNDEFINED_DISPLAY(0),
+                                      desktop.w, desktop.h, SDL_WINDOW_FULLSCREEN_DESKTOP);
     }
     if (lw->window) lw->renderer = SDL_CreateRenderer(lw->window, -1, 0);
     if (lw->renderer) {

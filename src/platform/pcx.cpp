@@ -1,6 +1,6 @@
 // load_pcx: 8-bit palettised and 24-bit PCX files become 32-bit bitmaps. The
-// header is checked here (only those two layouts, sane dimensions); SDL_image
-// decodes the rest. A palettised file's palette goes into `pal` as 0..63 values.
+// layout is checked here (only those two, sane dimensions, a whole palette);
+// SDL_image decodes the rest. A palettised file's palette goes into `pal` as 0..63 values.
 #include "gfx.h"
 #include "pcx.h"
 #include "pixel_formats.h"
@@ -19,13 +19,18 @@ namespace {
 constexpr int HEADER_SIZE = 128;
 constexpr unsigned char PCX_MAGIC = 0x0A;
 constexpr int64_t MAX_PIXELS = 4096 * 4096;
+constexpr size_t PALETTE_SECTION = 1 + 768;   // marker byte 12, then 256 RGB triplets
+constexpr unsigned char PALETTE_MARKER = 12;
 
 int le16(const unsigned char *p) { return p[0] | p[1] << 8; }
 
-bool header_acceptable(const unsigned char *h, size_t size) {
+// SDL_image reads a palette cut short without noticing, so a palettised file
+// must end with a whole palette section.
+bool layout_acceptable(const unsigned char *h, size_t size) {
     if (size < HEADER_SIZE || h[0] != PCX_MAGIC) return false;
     int bits = h[3], planes = h[65];
     if (bits != 8 || (planes != 1 && planes != 3)) return false;
+    if (planes == 1 && (size < HEADER_SIZE + PALETTE_SECTION || h[size - PALETTE_SECTION] != PALETTE_MARKER)) return false;
     int64_t w = int64_t(le16(h + 8)) - le16(h + 4) + 1, ht = int64_t(le16(h + 10)) - le16(h + 6) + 1;
     return w > 0 && ht > 0 && w * ht <= MAX_PIXELS && le16(h + 66) >= w;
 }
@@ -49,7 +54,7 @@ BITMAP *to_bitmap(SDL_Surface *decoded) {
 } // namespace
 
 BITMAP *load_pcx_memory(const void *data, size_t size, RGB *pal) {
-    if (size > INT_MAX || !header_acceptable(static_cast<const unsigned char *>(data), size)) return nullptr;
+    if (size > INT_MAX || !layout_acceptable(static_cast<const unsigned char *>(data), size)) return nullptr;
     SDL_RWops *rw = SDL_RWFromConstMem(data, int(size));
     if (!rw) return nullptr;
     SDL_Surface *decoded = IMG_LoadPCX_RW(rw);

@@ -1,0 +1,218 @@
+// The flat-shaded renderer: one light factor per face, back faces dropped,
+// triangles scan-converted into 200-row edge tables and filled span by span
+// against a shared depth buffer. Spans are half-open, so a triangle's bottom
+// row and right end are never filled, and column 319 is never drawn.
+#include "engine3d/flat.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "engine3d/matrix.h"
+#include "engine3d/project.h"
+
+namespace {
+
+constexpr int SCREEN_W = 320, SCREEN_H = 200;
+constexpr int LAST_COLUMN = SCREEN_W - 1;
+constexpr int LAST_ROW = SCREEN_H - 1;
+constexpr float FAR_DEPTH = -32000.0f;      // the cleared depth, also the far limit
+constexpr float NEAR_LIMIT = -64.0f;        // nothing nearer than 64 units is drawn
+constexpr float NEAR_Z = 0.5f;              // camera z within +-0.5 is projected as -0.5
+
+float zbuffer_storage[SCREEN_W * SCREEN_H];
+
+}
+
+float *zbuffer = zbuffer_storage;
+double w2c_mat[4][4] = {
+    {1, 0, 0, 0},
+    {0, 1, 0, 0},
+    {0, 0, 1, -FOCAL},
+    {0, 0, 0, 1},
+};
+int ledge[200], redge[200];
+float lz[200], rz[200];
+
+void init_zbuffer() { std::fill_n(zbuffer, SCREEN_W * SCREEN_H, FAR_DEPTH); }
+
+void xchg(int &a, int &b) { std::swap(a, b); }
+
+void scan_edge(float x1, float y1, float z1, float x2, float y2, float z2, int *xedge, float *zedge)
+{
+    float mx = 0, dz = 0;
+    if (y1 - y2 != 0) {
+        mx = static_cast<float>((double{x1} - x2) / (double{y1} - y2));
+        dz = static_cast<float>((double{z1} - z2) / (double{y1} - y2));
+    }
+    float x = x1, z = z1;
+    // Rows below the screen are never written and nothing after them is kept.
+    const int last = std::min(trunc_int(y2), LAST_ROW);
+    for (int j = trunc_int(y1); j <= last; j++) {
+        if (j >= 0) {
+            xedge[j] = trunc_int(x);
+            zedge[j] = z;
+        }
+        x += mx;
+        z += dz;
+    }
+}
+
+namespace {
+
+// Where putpixel would put the pixels of one row: inside the clip rectangle.
+// 32-bit targets are written straight into the row, other depths through putpixel.
+struct row_writer {
+    BITMAP *bmp;
+    int y, colour, left, right;
+    uint32_t *row;
+
+    row_writer(BITMAP *b, int y_, int c)
+        : bmp(b), y(y_), colour(c), left(std::max(b->cl, 0)), right(std::min(b->cr, b->w)),
+          row(b->depth == 32 && y >= std::max(b->ct, 0) && y < std::min(b->cb, b->h) ? row32(b, y) : nullptr)
+    {
+    }
+
+    void set(int x)
+    {
+        if (bmp->depth != 32)
+            putpixel(bmp, x, y, colour);
+        else if (row && x >= left && x < right)
+            row[x] = static_cast<uint32_t>(colour);
+    }
+};
+
+}
+
+void Hline(int x1, int x2, float z1, float z2, int y, type_col c, BITMAP *where)
+{
+    if (x1 == x2 || y > LAST_ROW || y < 0 || x2 < 0 || x1 > LAST_COLUMN)
+        return;
+    x1 = std::max(x1, 0);
+    x2 = std::min(x2, LAST_COLUMN);
+    if (x2 <= x1)
+        return;
+    const float dz = static_cast<float>((double{z2} - z1) / (x2 - x1));
+    row_writer pixels(where, y, (c.R << 16) + (c.G << 8) + c.B);
+    float *depth = zbuffer + y * SCREEN_W;
+    float z = z1;
+    for (int x = x1; x < x2; x++) {
+        if (z > depth[x] && z < NEAR_LIMIT) {
+            pixels.set(x);
+            depth[x] = z;
+        }
+        z += dz;
+    }
+}
+
+namespace {
+
+// Ambient plus the light factor on every channel, clamped above at 255 only.
+type_col face_colour(type_col ambiant, float f)
+{
+    if (!(f > 0))
+        return ambiant;
+    auto lit = [f](int channel) {
+        float v = static_cast<float>(channel + f * 255.0);
+        return static_cast<int>(std::min(v, 255.0f));
+    };
+    return {lit(ambiant.R), lit(ambiant.G), lit(ambiant.B)};
+}
+
+// Slope code of the edge from corner a to corner b: rows per column, 0 when vertical.
+float slope(const float *x, const float *y, int a, int b)
+{
+    if (x[a] == x[b])
+        return 0;
+    return static_cast<float>((double{y[a]} - y[b]) / (double{x[a]} - x[b]));
+}
+
+void draw_face(const type_object &objx, int f, const type_point2d *proj, BITMAP *where)
+{
+    if (objx.xface_norm[f].z < 0)
+        return;
+    const type_face &face = objx.face_list[f];
+    const int corner[3] = {face.a, face.b, face.c};
+    float x[3], y[3], z[3];
+    for (int k = 0; k < 3; k++) {
+        x[k] = static_cast<float>(proj[corner[k]].x);
+        y[k] = static_cast<float>(proj[corner[k]].y);
+        z[k] = objx.xvert_list[corner[k]].z;
+    }
+
+    // i0 top, i1 middle, i2 bottom corner.
+    int i0 = 0, i1 = 1, i2 = 2;
+    if (y[i0] > y[i1]) {
+        i0 = 1;
+        i1 = 0;
+    }
+    if (y[i0] > y[i2]) {
+        i2 = i0;
+        i0 = 2;
+    }
+    if (y[i1] > y[i2])
+        xchg(i1, i2);
+
+    auto left = [&](int a, int b) { scan_edge(x[a], y[a], z[a], x[b], y[b], z[b], ledge, lz); };
+    auto right = [&](int a, int b) { scan_edge(x[a], y[a], z[a], x[b], y[b], z[b], redge, rz); };
+    const float dx1 = slope(x, y, i0, i1), dx2 = slope(x, y, i0, i2);
+    if (y[i0] == y[i1]) {
+        if (x[i0] < x[i1]) {
+            right(i1, i2);
+            left(i0, i2);
+        } else {
+            left(i1, i2);
+            right(i0, i2);
+        }
+    } else {
+        // Whether the two-edge chain i0-i1-i2 lies left of the long edge i0-i2.
+        const bool chain_on_left = dx1 < dx2 ? dx1 <= 0 && dx2 >= 0 : !(dx1 >= 0 && dx2 <= 0);
+        if (chain_on_left) {
+            left(i0, i1);
+            left(i1, i2);
+            right(i0, i2);
+        } else {
+            right(i0, i1);
+            right(i1, i2);
+            left(i0, i2);
+        }
+    }
+
+    const type_col colour = face_colour(objx.ambiant, objx.flat_col_list[f]);
+    const int top = std::max(trunc_int(y[i0]), 0);
+    const int bottom = std::min(trunc_int(y[i2]), SCREEN_H);
+    for (int j = top; j < bottom; j++)
+        Hline(ledge[j], redge[j], lz[j], rz[j], j, colour, where);
+}
+
+// Projected corners, kept and grown between calls so a frame allocates nothing.
+std::vector<type_point2d> proj_vert;
+
+}
+
+void draw_flat_obj(type_object objx, type_vertex light, BITMAP *where)
+{
+    double t_matrix[4][4], f_matrix[4][4];
+    matrix_mul_4(objx.o2x_mat, objx.x2w_mat, t_matrix);
+    matrix_mul_4(w2c_mat, t_matrix, f_matrix);
+    for (int i = 0; i < objx.num_vert; i++)
+        matrix_mul_2(f_matrix, objx.vert_list[i], objx.xvert_list[i]);
+
+    calc_xnorm(objx);
+    for (int i = 0; i < objx.num_face; i++) {
+        normalize(objx.xface_norm[i]);
+        normalize(light);
+        dot_product(light, objx.xface_norm[i], objx.flat_col_list[i]);
+    }
+
+    if (proj_vert.size() < static_cast<size_t>(objx.num_vert))
+        proj_vert.resize(objx.num_vert);
+    for (int i = 0; i < objx.num_vert; i++) {
+        type_vertex &v = objx.xvert_list[i];
+        if (v.z >= -NEAR_Z && v.z <= NEAR_Z)
+            v.z = -NEAR_Z;
+        proj_vert[i] = project(v);
+    }
+
+    for (int i = 0; i < objx.num_face; i++)
+        draw_face(objx, i, proj_vert.data(), where);
+}

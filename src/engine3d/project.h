@@ -1,0 +1,29 @@
+// The perspective shared by the renderer and the star field: focal distance
+// 512 pixels, screen centre (160, 100), results truncated toward zero.
+#pragma once
+
+#include <climits>
+#include <cmath>
+
+#include "engine3d/vect_mat.h"
+
+constexpr double FOCAL = 512.0;
+constexpr double CENTRE_X = 160.0, CENTRE_Y = 100.0;
+
+// Truncation toward zero that saturates at the int range (NaN gives 0):
+// geometry far off the screen must not turn into undefined conversions.
+inline int trunc_int(double v)
+{
+    if (std::isnan(v))
+        return 0;
+    if (v >= 2147483648.0)
+        return INT_MAX;
+    if (v <= -2147483649.0)
+        return INT_MIN;
+    return static_cast<int>(v);
+}
+
+inline type_point2d project(const type_vertex &v)
+{
+    return {trunc_int(v.x * -FOCAL / v.z + CENTRE_X), trunc_int(v.y * -FOCAL / v.z + CENTRE_Y)};
+}

@@ -1,0 +1,173 @@
+// The live backend for real: each case runs the live probe on its own Xvfb
+// server (or without any display) and checks what it reports and what a
+// screenshot of the display shows.
+#include "known_frame.h"
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <sstream>
+#include <string>
+#include <sys/wait.h>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr int DESKTOP_W = 1024, DESKTOP_H = 600;
+// The 4:3 picture in that desktop: 800x600 with bars of 112 columns each side.
+constexpr int VIEW_X = 112, VIEW_W = 800, VIEW_H = 600;
+
+struct run_result {
+    int status = -1;
+    std::string output;                 // stdout and stderr together
+    std::map<std::string, int> values;  // the probe's "name value" lines
+};
+
+run_result run(const std::string &command) {
+    run_result r;
+    FILE *p = popen((command + " 2>&1").c_str(), "r");
+    if (!p) return r;
+    char buf[4096];
+    for (size_t n; (n = fread(buf, 1, sizeof buf, p)) > 0;) r.output.append(buf, n);
+    int st = pclose(p);
+    r.status = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
+    std::istringstream lines(r.output);
+    std::string name;
+    int value;
+    while (lines >> name >> value) r.values[name] = value;
+    return r;
+}
+
+// Every probe gets its own X server; distinct starting numbers keep parallel
+// tests from racing for the same one.
+run_result run_on_xvfb(const std::string &args) {
+    int server = 100 + int(getpid() % 4000);
+    std::ostringstream cmd;
+    cmd << "xvfb-run -a -n " << server << " -s '-screen 0 " << DESKTOP_W << "x" << DESKTOP_H << "x24' "
+        << LIVE_PROBE << " " << args;
+    return run(cmd.str());
+}
+
+struct image { int w = 0, h = 0; std::vector<uint32_t> px; };
+
+image read_ppm(const fs::path &p) {
+    std::ifstream in(p, std::ios::binary);
+    image img;
+    std::string magic;
+    int maxval = 0;
+    in >> magic >> img.w >> img.h >> maxval;
+    in.get();
+    if (magic != "P6" || maxval != 255) return {};
+    for (int i = 0; i < img.w * img.h; i++) {
+        unsigned char rgb[3] = {};
+        in.read(reinterpret_cast<char *>(rgb), 3);
+        img.px.push_back(uint32_t(rgb[0]) << 16 | uint32_t(rgb[1]) << 8 | rgb[2]);
+    }
+    return img;
+}
+
+// The known frame as the screen holds it at `depth`, read back as 0x00RRGGBB.
+std::vector<uint32_t> expected_frame(int depth) {
+    set_color_depth(32);
+    BITMAP *frame = create_bitmap(FRAME_W, FRAME_H);
+    draw_known_frame(frame);
+    set_color_depth(depth);
+    BITMAP *at_depth = create_bitmap(FRAME_W, FRAME_H);
+    set_color_depth(32);
+    blit(frame, at_depth, 0, 0, 0, 0, FRAME_W, FRAME_H);
+    std::vector<uint32_t> rgb(FRAME_W * FRAME_H);
+    bitmap_to_rgb32(at_depth, rgb.data());
+    destroy_bitmap(frame);
+    destroy_bitmap(at_depth);
+    return rgb;
+}
+
+class LiveDisplay : public ::testing::TestWithParam<int> {};
+
+TEST_P(LiveDisplay, ShowsTheFrameScaled4To3LetterboxedAndCrisp) {
+    int depth = GetParam();
+    fs::path shot = fs::temp_directory_path() / ("plk_live_" + std::to_string(getpid()) + ".ppm");
+    run_result r = run_on_xvfb("show " + std::to_string(depth) + " " + shot.string());
+    ASSERT_EQ(r.status, 0) << r.output;
+    image img = read_ppm(shot);
+    fs::remove(shot);
+    ASSERT_EQ(img.w, DESKTOP_W);
+    ASSERT_EQ(img.h, DESKTOP_H);
+    auto at = [&](int x, int y) { return img.px[size_t(y) * img.w + x]; };
+    for (int y = 0; y < DESKTOP_H; y++)
+        for (int x : {0, VIEW_X - 2, VIEW_X + VIEW_W + 1, DESKTOP_W - 1}) ASSERT_EQ(at(x, y), 0u) << "bar at " << x << "," << y;
+    // The centre of each source pixel's footprint has exactly its colour: no
+    // shift, no blending with the neighbours.
+    std::vector<uint32_t> want = expected_frame(depth);
+    for (int sy = 0; sy < FRAME_H; sy++)
+        for (int sx = 0; sx < FRAME_W; sx++) {
+            int x = VIEW_X + (2 * sx + 1) * VIEW_W / (2 * FRAME_W), y = (2 * sy + 1) * VIEW_H / (2 * FRAME_H);
+            ASSERT_EQ(at(x, y), want[size_t(sy) * FRAME_W + sx]) << "source pixel " << sx << "," << sy;
+        }
+}
+
+INSTANTIATE_TEST_SUITE_P(Depths, LiveDisplay, ::testing::Values(8, 15, 16, 24, 32),
+                         [](const auto &info) { return std::to_string(info.param) + "Bits"; });
+
+TEST(LiveKeyboard, KeysSentToTheWindowSetKeyAndKeypressed) {
+    run_result r = run_on_xvfb("keys");
+    ASSERT_EQ(r.status, 0) << r.output;
+    const std::map<std::string, int> want = {
+        {"shift_held", 1}, {"shift_pressed_meanwhile", 0}, {"shift_released", 1},
+        {"esc_held", 1},   {"esc_pressed_meanwhile", 1},   {"esc_released", 1},
+        {"t_held", 1},     {"t_pressed_meanwhile", 1},     {"t_released", 1},
+        {"pressed_at_end", 1},
+    };
+    EXPECT_EQ(r.values, want) << r.output;
+}
+
+TEST(LiveQuit, ClosingTheWindowHoldsEscAndPressesAKey) {
+    run_result r = run_on_xvfb("close");
+    ASSERT_EQ(r.status, 0) << r.output;
+    const std::map<std::string, int> want = {
+        {"pressed_before", 0}, {"close_sent", 1}, {"esc_held", 1}, {"pressed", 1}, {"esc_still_held", 1},
+    };
+    EXPECT_EQ(r.values, want) << r.output;
+}
+
+class LiveSignals : public ::testing::TestWithParam<const char *> {};
+
+TEST_P(LiveSignals, HoldEscAndPressAKeyInsteadOfKilling) {
+    run_result r = run_on_xvfb(std::string("signal ") + GetParam());
+    ASSERT_EQ(r.status, 0) << r.output;
+    const std::map<std::string, int> want = {{"alive", 1}, {"esc_held", 1}, {"pressed", 1}, {"esc_still_held", 1}};
+    EXPECT_EQ(r.values, want) << r.output;
+}
+
+INSTANTIATE_TEST_SUITE_P(Quit, LiveSignals, ::testing::Values("INT", "TERM"),
+                         [](const auto &info) { return std::string(info.param); });
+
+struct no_display_case { const char *name; const char *env; };
+
+const no_display_case no_display_cases[] = {
+    {"NoDisplay", "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER"},
+    {"UnknownVideoDriver", "env SDL_VIDEODRIVER=nonesuch"},
+    {"DummyVideoDriver", "env SDL_VIDEODRIVER=dummy"},
+    {"X11WithoutAServer", "env DISPLAY=:4321 SDL_VIDEODRIVER=x11"},
+};
+
+class NoWindow : public ::testing::TestWithParam<no_display_case> {};
+
+TEST_P(NoWindow, SetGfxModeFailsCleanlyAndSilently) {
+    run_result r = run(std::string(GetParam().env) + " " + LIVE_PROBE + " fail");
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.output, "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Drivers, NoWindow, ::testing::ValuesIn(no_display_cases),
+                         [](const auto &info) { return std::string(info.param.name); });
+
+} // namespace

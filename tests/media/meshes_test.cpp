@@ -1,0 +1,160 @@
+// The three ASE files as an ASE reader sees them: the exporter's layout,
+// counts the show can read, closed solids wound outward, so that under the
+// renderer's rule (drawn when the camera-space z of (Pb-Pa)x(Pc-Pa) is >= 0)
+// the viewer sees their outside in every turn, and sizes that fill the screen.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
+#include <numeric>
+#include <string>
+
+#include "media_reading.h"
+
+namespace {
+
+struct mesh_case {
+    const char *name;
+    double depth;                       // camera depth where the scenes turn it
+    double min_px, max_px;              // its largest extent on screen there
+};
+
+const mesh_case MESHES[] = {
+    {"n_3d_mi2.ase", 712, 120, 200},    // tumbling in front of the streaks
+    {"n_3d_mi3.ase", 512, 120, 240},    // the closing pair
+    {"n_3d_ear.ase", 912, 130, 195},    // before the phasers
+};
+
+mesh load(const char *name)
+{
+    std::vector<uint8_t> bytes = read_bytes(data_path(name));
+    std::vector<std::string> problems;
+    mesh m = parse_ase(std::string(bytes.begin(), bytes.end()), problems);
+    for (const std::string &p : problems)
+        ADD_FAILURE() << name << ": " << p;
+    return m;
+}
+
+// Parts that share no vertex, each listed by its faces.
+std::vector<std::vector<size_t>> parts(const mesh &m)
+{
+    std::vector<int> parent(m.verts.size());
+    std::iota(parent.begin(), parent.end(), 0);
+    auto root = [&](int v) {
+        while (parent[static_cast<size_t>(v)] != v)
+            v = parent[static_cast<size_t>(v)] = parent[static_cast<size_t>(parent[static_cast<size_t>(v)])];
+        return v;
+    };
+    for (const triangle &t : m.faces) {
+        parent[static_cast<size_t>(root(t.b))] = root(t.a);
+        parent[static_cast<size_t>(root(t.c))] = root(t.a);
+    }
+    std::map<int, std::vector<size_t>> by_root;
+    for (size_t i = 0; i < m.faces.size(); i++)
+        by_root[root(m.faces[i].a)].push_back(i);
+    std::vector<std::vector<size_t>> out;
+    for (auto &[r, faces] : by_root)
+        out.push_back(faces);
+    return out;
+}
+
+double extent(const mesh &m)
+{
+    double lo[3] = {1e9, 1e9, 1e9}, hi[3] = {-1e9, -1e9, -1e9};
+    for (const vec3 &v : m.verts) {
+        double c[3] = {v.x, v.y, v.z};
+        for (int k = 0; k < 3; k++)
+            lo[k] = std::min(lo[k], c[k]), hi[k] = std::max(hi[k], c[k]);
+    }
+    return std::max({hi[0] - lo[0], hi[1] - lo[1], hi[2] - lo[2]});
+}
+
+} // namespace
+
+TEST(MediaMeshes, CountsAndIndicesSuitTheReader)
+{
+    for (const mesh_case &c : MESHES) {
+        mesh m = load(c.name);
+        EXPECT_LT(m.verts.size(), 10000u) << c.name << ": counts are read from 4 characters";
+        EXPECT_GE(m.faces.size(), 200u) << c.name;
+        EXPECT_LE(m.faces.size(), 2100u) << c.name;
+        for (const triangle &t : m.faces)
+            for (int v : {t.a, t.b, t.c})
+                ASSERT_TRUE(v >= 0 && v < static_cast<int>(m.verts.size())) << c.name << ": vertex " << v;
+    }
+}
+
+// Every edge is crossed once in each direction: closed surfaces, wound consistently.
+TEST(MediaMeshes, SolidsAreClosedAndConsistentlyWound)
+{
+    for (const mesh_case &c : MESHES) {
+        mesh m = load(c.name);
+        std::map<std::pair<int, int>, int> edges;
+        for (const triangle &t : m.faces)
+            for (auto [a, b] : {std::pair{t.a, t.b}, {t.b, t.c}, {t.c, t.a}})
+                edges[{a, b}]++;
+        for (auto &[edge, n] : edges) {
+            EXPECT_EQ(n, 1) << c.name << ": edge " << edge.first << "-" << edge.second << " used twice the same way";
+            EXPECT_EQ(edges.count({edge.second, edge.first}), 1u) << c.name << ": open edge " << edge.first << "-"
+                                                                  << edge.second;
+        }
+    }
+}
+
+TEST(MediaMeshes, EverySolidIsWoundOutward)
+{
+    for (const mesh_case &c : MESHES) {
+        mesh m = load(c.name);
+        std::vector<std::vector<size_t>> solids = parts(m);
+        EXPECT_GE(solids.size(), 1u);
+        for (const std::vector<size_t> &faces : solids) {
+            double volume6 = 0;
+            for (size_t i : faces) {
+                const triangle &t = m.faces[i];
+                volume6 += dot(m.verts[static_cast<size_t>(t.a)],
+                               cross(m.verts[static_cast<size_t>(t.b)], m.verts[static_cast<size_t>(t.c)]));
+            }
+            EXPECT_GT(volume6, 0) << c.name << ": a part of " << faces.size() << " faces is wound inward";
+        }
+    }
+}
+
+TEST(MediaMeshes, MissilesHaveBodyAndFinsAndDiffer)
+{
+    mesh m2 = load("n_3d_mi2.ase"), m3 = load("n_3d_mi3.ase");
+    EXPECT_GE(parts(m2).size(), 5u) << "a body and at least four fins";
+    EXPECT_GE(parts(m3).size(), 4u) << "a body and at least three fins";
+    EXPECT_NE(m2.verts.size(), m3.verts.size());
+    EXPECT_NE(extent(m2), extent(m3));
+}
+
+// The earth is turned a quarter about x, so that (x, y, z) shows at
+// (x, -z, y), and placed at depth -912: every face of its near half must be
+// drawn (the far half's steep coasts may face the viewer; the depth test hides them).
+TEST(MediaMeshes, EarthShowsItsNearSideAfterItsQuarterTurn)
+{
+    mesh m = load("n_3d_ear.ase");
+    double radius = 0;
+    for (const vec3 &v : m.verts)
+        radius = std::max(radius, length(v));
+    for (size_t i = 0; i < m.faces.size(); i++) {
+        const triangle &t = m.faces[i];
+        vec3 centre = (m.verts[static_cast<size_t>(t.a)] + m.verts[static_cast<size_t>(t.b)] + m.verts[static_cast<size_t>(t.c)]) *
+                      (1.0 / 3);
+        vec3 n = face_normal(m, t);
+        EXPECT_GT(dot(n, centre), 0) << "face " << i << " faces inward";
+        double camera_z = centre.y, normal_z = n.y;    // z after the turn
+        if (camera_z > 0.3 * radius) {
+            EXPECT_GT(normal_z, 0) << "near face " << i << " would be dropped";
+        }
+    }
+}
+
+TEST(MediaMeshes, EachFillsAGoodPartOfTheScreenWhereItIsShown)
+{
+    for (const mesh_case &c : MESHES) {
+        double px = extent(load(c.name)) * 512 / c.depth;
+        EXPECT_GE(px, c.min_px) << c.name;
+        EXPECT_LE(px, c.max_px) << c.name;
+    }
+}

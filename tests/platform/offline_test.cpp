@@ -1,0 +1,189 @@
+// The offline backend: the virtual clock counts one 1/70-s frame per shown
+// frame, vsync and keypressed poll; timer procs run at their virtual times;
+// the key script drives keypressed() and key[1]; the hook sees every advance.
+#include "bitmap_helpers.h"
+#include "platform/offline.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr int ESC = 1;
+
+struct advance {
+    long frame;
+    bool shown;
+    uint32_t top_left;
+    int ticks_then;     // count_tick calls by then
+};
+
+std::vector<advance> advances;
+std::vector<std::string> timer_log;
+int ticks = 0;
+void count_tick() { ticks++; }
+
+void start_offline(const offline_keys &keys = {}, int depth = 32) {
+    advances.clear();
+    timer_log.clear();
+    ticks = 0;
+    gfx_use_offline(keys, [](const BITMAP *s, long frame, bool shown) {
+        advances.push_back({frame, shown, s ? rgb32_of(s)[0] : 0, ticks});
+    });
+    allegro_init();
+    install_timer();
+    install_keyboard();
+    set_color_depth(depth);
+    ASSERT_EQ(set_gfx_mode(GFX_VESA2L, 320, 200, 0, 0), 0);
+    set_color_depth(32);
+}
+
+class Offline : public ::testing::Test {
+protected:
+    void TearDown() override { allegro_exit(); }
+};
+
+TEST_F(Offline, ScreenIs320x200AtTheChosenDepth) {
+    for (int depth : {8, 15, 16, 24, 32}) {
+        start_offline({}, depth);
+        ASSERT_NE(screen, nullptr);
+        EXPECT_EQ(screen->w, 320);
+        EXPECT_EQ(screen->h, 200);
+        EXPECT_EQ(screen->depth, depth);
+        allegro_exit();
+        EXPECT_EQ(screen, nullptr);
+    }
+}
+
+TEST_F(Offline, EachDrawIntoTheScreenIsOneShownFrame) {
+    start_offline();
+    bitmap_ptr frame = make_bitmap(320, 200);
+    clear_to_color(frame.get(), 0x112233);
+    blit(frame.get(), screen, 0, 0, 0, 0, 320, 200);
+    masked_blit(frame.get(), screen, 0, 0, 0, 0, 320, 200);
+    clear_to_color(screen, 0xFFFFFF);
+    clear(screen);
+    ASSERT_EQ(advances.size(), 4u);
+    EXPECT_EQ(gfx_virtual_frame(), 4);
+    const uint32_t seen[] = {0x112233, 0x112233, 0xFFFFFF, 0};
+    for (int i = 0; i < 4; i++) {
+        EXPECT_EQ(advances[i].frame, i);
+        EXPECT_TRUE(advances[i].shown);
+        EXPECT_EQ(advances[i].top_left, seen[i]) << i;
+    }
+}
+
+TEST_F(Offline, DrawingIntoOtherBitmapsTakesNoTime) {
+    start_offline();
+    bitmap_ptr a = make_bitmap(320, 200), b = make_bitmap(320, 200);
+    blit(a.get(), b.get(), 0, 0, 0, 0, 320, 200);
+    masked_blit(a.get(), b.get(), 0, 0, 0, 0, 320, 200);
+    clear_to_color(b.get(), 1);
+    hline(screen, 0, 0, 319, 5);
+    putpixel(screen, 1, 1, 5);
+    EXPECT_EQ(gfx_virtual_frame(), 0);
+    EXPECT_TRUE(advances.empty());
+}
+
+TEST_F(Offline, VsyncAndKeyPollsAdvanceWithoutShowing) {
+    start_offline();
+    vsync();
+    keypressed();
+    ASSERT_EQ(advances.size(), 2u);
+    EXPECT_FALSE(advances[0].shown);
+    EXPECT_FALSE(advances[1].shown);
+    EXPECT_EQ(advances[1].frame, 1);
+    EXPECT_EQ(gfx_virtual_frame(), 2);
+}
+
+// 70 frames are one second: a 10-ms proc has run 100 times, and after f
+// frames exactly the calls due by f/70 s, i.e. floor(100 f / 70).
+TEST_F(Offline, TimerProcsRunWhenVirtualTimeReachesThem) {
+    start_offline();
+    ASSERT_EQ(install_int(count_tick, 10), 0);
+    bitmap_ptr frame = make_bitmap(320, 200);
+    for (long f = 1; f <= 7 * FRAME_RATE; f++) {
+        blit(frame.get(), screen, 0, 0, 0, 0, 320, 200);
+        ASSERT_EQ(ticks, 100 * f / FRAME_RATE) << "after frame " << f;
+    }
+    EXPECT_EQ(ticks, 700);
+}
+
+void log_ten() { timer_log.push_back("10ms@" + std::to_string(gfx_virtual_frame())); }
+void log_twenty() { timer_log.push_back("20ms@" + std::to_string(gfx_virtual_frame())); }
+
+// Frame 3 ends at 42.9 ms: the 10-ms proc is due at 30 and 40, the 20-ms proc
+// at 40; equal times go in installation order.
+TEST_F(Offline, DueProcsRunInTimeOrder) {
+    start_offline();
+    install_int(log_ten, 10);
+    install_int(log_twenty, 20);
+    for (int i = 0; i < 3; i++) vsync();
+    const std::vector<std::string> want = {"10ms@1", "10ms@2", "20ms@2", "10ms@3", "10ms@3", "20ms@3"};
+    EXPECT_EQ(timer_log, want);
+}
+
+TEST_F(Offline, ProcsRunBeforeTheHookSeesTheFrame) {
+    start_offline();
+    install_int(count_tick, 10);
+    vsync();
+    vsync();
+    ASSERT_EQ(advances.size(), 2u);
+    EXPECT_EQ(advances[0].ticks_then, 1);
+    EXPECT_EQ(advances[1].ticks_then, 2);
+}
+
+TEST_F(Offline, ReinstallingAProcChangesItsPeriod) {
+    start_offline();
+    install_int(count_tick, 10);
+    install_int(count_tick, 1000);
+    for (int i = 0; i < FRAME_RATE; i++) vsync();
+    EXPECT_EQ(ticks, 1);
+}
+
+TEST_F(Offline, ExitRemovesTheTimers) {
+    start_offline();
+    install_int(count_tick, 10);
+    allegro_exit();
+    for (int i = 0; i < 10; i++) vsync();
+    EXPECT_EQ(ticks, 0);
+}
+
+TEST_F(Offline, InvalidPeriodsAreRefused) {
+    start_offline();
+    EXPECT_NE(install_int(count_tick, 0), 0);
+    EXPECT_NE(install_int(count_tick, -10), 0);
+    EXPECT_NE(install_int(nullptr, 10), 0);
+}
+
+TEST_F(Offline, AScriptedPressIsSeenFromItsFrameOnAndStays) {
+    start_offline({{5}, {}});
+    std::vector<int> seen;
+    for (int poll = 1; poll <= 8; poll++) seen.push_back(keypressed());
+    EXPECT_EQ(seen, (std::vector<int>{0, 0, 0, 0, 1, 1, 1, 1}));
+}
+
+TEST_F(Offline, APressAtFrameZeroIsWaitingFromTheStart) {
+    start_offline({{0}, {}});
+    EXPECT_TRUE(keypressed());
+}
+
+TEST_F(Offline, EscIsHeldExactlyInItsRanges) {
+    start_offline({{}, {{2, 3}, {6, 6}}});
+    std::vector<int> held{key[ESC]};
+    for (int f = 1; f <= 8; f++) {
+        vsync();
+        held.push_back(key[ESC]);
+    }
+    EXPECT_EQ(held, (std::vector<int>{0, 0, 1, 1, 0, 0, 1, 0, 0}));
+    EXPECT_FALSE(keypressed());
+}
+
+TEST_F(Offline, EscHeldFromFrameZeroIsSetAtStart) {
+    start_offline({{}, {{0, 100}}});
+    EXPECT_EQ(key[ESC], 1);
+}
+
+} // namespace

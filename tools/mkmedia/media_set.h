@@ -1,0 +1,35 @@
+// The 33 files of the show's data directory, by name, and how each is made.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "mesh.h"
+#include "picture.h"
+
+struct picture_file {
+    const char *name;
+    bool masked;                    // drawn with masked_blit: 0xFF00FF is transparent
+    picture (*make)();
+};
+
+struct mesh_file {
+    const char *name;
+    mesh (*make)();
+};
+
+// In the order the show loads them.
+extern const std::vector<picture_file> PICTURE_FILES;
+extern const std::vector<mesh_file> MESH_FILES;
+extern const char *const MUSIC_FILE, *const HELP_FILE, *const HEAD_FILE, *const BLOOD_FILE;
+
+struct media_file {
+    std::string name;
+    std::vector<uint8_t> bytes;
+};
+
+std::vector<uint8_t> picture_file_bytes(const picture_file &f);
+std::vector<media_file> build_media();
+// Writes every file into dir (created if missing); false with a message on failure.
+bool write_media(const std::string &dir, const std::vector<media_file> &files);

@@ -1,0 +1,40 @@
+#include "raw_media.h"
+
+#include "picture.h"
+
+namespace {
+
+constexpr uint8_t SCI_PALETTE_VGA = 0xAF, SCI_UNCOMPRESSED = 0x00;
+
+} // namespace
+
+std::vector<uint8_t> encode_sci(const std::vector<uint8_t> &heights)
+{
+    std::vector<uint8_t> out{'R', 'I', 'X', '3', 320 & 255, 320 >> 8, 200, 0, SCI_PALETTE_VGA, SCI_UNCOMPRESSED};
+    for (int i = 0; i < 256; i++)
+        for (int k = 0; k < 3; k++)
+            out.push_back(static_cast<uint8_t>(i >> 2));
+    out.insert(out.end(), heights.begin(), heights.end());
+    return out;
+}
+
+std::vector<uint32_t> blood_colours()
+{
+    const std::vector<colour_stop> stops{
+        {0, rgb(0, 0, 0)},         {56, rgb(70, 0, 6)},       {112, rgb(170, 10, 12)}, {160, rgb(236, 60, 16)},
+        {204, rgb(255, 150, 30)},  {236, rgb(255, 220, 120)}, {255, rgb(255, 250, 236)},
+    };
+    std::vector<uint32_t> colours;
+    for (int k = 0; k < 256; k++)
+        colours.push_back(ramp(stops, k));
+    return colours;
+}
+
+std::vector<uint8_t> encode_blood(const std::vector<uint32_t> &colours)
+{
+    std::vector<uint8_t> out;
+    for (uint32_t c : colours)
+        out.insert(out.end(), {static_cast<uint8_t>(blue(c)), static_cast<uint8_t>(green(c)),
+                               static_cast<uint8_t>(red(c)), 0});
+    return out;
+}

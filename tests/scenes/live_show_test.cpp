@@ -1,21 +1,21 @@
-// The real program under Xvfb, started as a viewer starts it: "32" typed at
-// its prompt, the music playing in real time on SDL's dummy audio device.
-// Screenshots taken in the first three scenes show those scenes, and Esc held
-// brings the show to its farewell within a few seconds.
+// The real program on an X display (run under xvfb-run with a 1600x1200
+// screen, where the 4:3 picture fills the screen at 5x6 screen pixels per
+// picture pixel), started as a viewer starts it: "32" typed at its prompt, the
+// music playing in real time on SDL's dummy audio device. Screenshots taken in
+// the first three scenes show those scenes; Esc held brings the show to its
+// farewell within a few seconds.
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <csignal>
-#include <cstdio>
-#include <string>
+#include <cstdlib>
+#include <fstream>
 #include <thread>
 #include <vector>
 
-#include <fcntl.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
+#include "core/farewell.h"
 #include "core/music.h"
+#include "core/run_process.h"
+#include "core/show_dir.h"
 #include "platform/gfx.h"
 #include "platform/offline.h"
 #include "scenes/frame.h"
@@ -25,7 +25,9 @@ namespace {
 using clock_type = std::chrono::steady_clock;
 using seconds = std::chrono::duration<double>;
 
-constexpr int DISPLAY_W = 1280, DISPLAY_H = 960;   // 4:3, so the picture fills it
+constexpr int X_SCREEN_W = 1600, X_SCREEN_H = 1200;
+constexpr int SCALE_X = X_SCREEN_W / FRAME_W, SCALE_Y = X_SCREEN_H / FRAME_H;
+constexpr int LAST_POSITION_SEEN = 17;
 
 // Seconds from the start of the song to the start of each position, from the
 // module itself played on the virtual clock.
@@ -37,7 +39,7 @@ std::vector<double> position_starts(int last)
     install_timer();
     music_setup();
     music_open();
-    music_load("data//qelm.xm");
+    music_load((MEDIA / "qelm.xm").c_str());
     music_play();
     for (long frame = 0; int(starts.size()) <= last && frame < 600L * FRAME_RATE; frame++) {
         vsync();
@@ -49,183 +51,96 @@ std::vector<double> position_starts(int last)
     return starts;
 }
 
-struct child {
-    pid_t pid = -1;
-    int in = -1, out = -1;      // its standard input and output, our ends
-};
-
-// Ends the child if it is still running when the test leaves.
-struct reaper {
-    const child &c;
-    ~reaper()
-    {
-        if (c.pid > 0 && waitpid(c.pid, nullptr, WNOHANG) == 0) {
-            kill(c.pid, SIGKILL);
-            waitpid(c.pid, nullptr, 0);
-        }
-    }
-};
-
-// Starts a program with a pipe on its standard input; its standard output
-// goes to `output` when given (so that it never waits for us), else to a pipe.
-child spawn(const std::vector<std::string> &args, const std::vector<std::string> &env,
-            const std::string &output = {})
+// The X screen, sampled at the centre of each picture pixel, as 0x00RRGGBB.
+std::vector<uint32_t> screenshot(const fs::path &dir)
 {
-    int in[2], out[2];
-    if (pipe(in) != 0 || pipe(out) != 0)
+    fs::path shot = dir / "shot.ppm";
+    std::string command = "import -window root -depth 8 ppm:" + shot.string();
+    if (std::system(command.c_str()) != 0)
         return {};
-    pid_t pid = fork();
-    if (pid == 0) {
-        dup2(in[0], 0);
-        if (output.empty())
-            dup2(out[1], 1);
-        else
-            dup2(open(output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644), 1);
-        for (int fd : {in[0], in[1], out[0], out[1]})
-            close(fd);
-        for (const std::string &e : env)
-            putenv(const_cast<char *>(e.c_str()));
-        std::vector<char *> argv;
-        for (const std::string &a : args)
-            argv.push_back(const_cast<char *>(a.c_str()));
-        argv.push_back(nullptr);
-        execvp(argv[0], argv.data());
-        _exit(127);
-    }
-    close(in[0]);
-    close(out[1]);
-    return {pid, in[1], out[0]};
-}
-
-// Waits up to `limit` for the child to end; its exit status, or -1.
-int wait_for(const child &c, seconds limit)
-{
-    auto end = clock_type::now() + limit;
-    do {
-        int status;
-        if (waitpid(c.pid, &status, WNOHANG) == c.pid)
-            return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    } while (clock_type::now() < end);
-    return -1;
-}
-
-std::string read_file(const std::string &name)
-{
-    std::string text;
-    FILE *f = fopen(name.c_str(), "rb");
-    char chunk[4096];
-    size_t got;
-    while (f && (got = fread(chunk, 1, sizeof chunk, f)) > 0)
-        text.append(chunk, got);
-    if (f)
-        fclose(f);
-    return text;
-}
-
-int run_command(const std::string &command) { return system(command.c_str()); }
-
-// A virtual X display of its own, for the length of the test.
-struct x_display {
-    child server;
-    std::string name;
-
-    x_display()
-    {
-        server = spawn({"Xvfb", "-displayfd", "1", "-screen", "0",
-                        std::to_string(DISPLAY_W) + "x" + std::to_string(DISPLAY_H) + "x24", "-nolisten", "tcp"},
-                       {});
-        std::string number;
-        char ch;
-        while (read(server.out, &ch, 1) == 1 && ch != '\n')
-            number += ch;
-        if (!number.empty())
-            name = ":" + number;
-    }
-    ~x_display()
-    {
-        if (server.pid > 0) {
-            kill(server.pid, SIGTERM);
-            waitpid(server.pid, nullptr, 0);
-        }
-    }
-    x_display(const x_display &) = delete;
-};
-
-// The screen as the viewer sees it, sampled back to 320x200 (0x00RRGGBB).
-std::vector<uint32_t> screenshot(const std::string &display)
-{
-    std::string command = "import -display " + display + " -window root -depth 8 rgb:- 2>/dev/null";
-    FILE *pipe = popen(command.c_str(), "r");
-    std::vector<unsigned char> rgb(size_t(DISPLAY_W) * DISPLAY_H * 3);
-    size_t got = pipe ? fread(rgb.data(), 1, rgb.size(), pipe) : 0;
-    if (pipe)
-        pclose(pipe);
-    std::vector<uint32_t> picture;
-    if (got != rgb.size())
-        return picture;
-    for (int y = 0; y < FRAME_H; y++)
-        for (int x = 0; x < FRAME_W; x++) {
-            int sx = (2 * x + 1) * DISPLAY_W / (2 * FRAME_W), sy = (2 * y + 1) * DISPLAY_H / (2 * FRAME_H);
-            const unsigned char *p = &rgb[(size_t(sy) * DISPLAY_W + sx) * 3];
-            picture.push_back(uint32_t(p[0]) << 16 | uint32_t(p[1]) << 8 | p[2]);
+    std::ifstream in(shot, std::ios::binary);
+    std::string magic;
+    int w = 0, h = 0, max = 0;
+    in >> magic >> w >> h >> max;
+    in.get();
+    if (magic != "P6" || w != X_SCREEN_W || h != X_SCREEN_H || max != 255)
+        return {};
+    std::vector<unsigned char> rgb(size_t(w) * h * 3);
+    in.read(reinterpret_cast<char *>(rgb.data()), std::streamsize(rgb.size()));
+    std::vector<uint32_t> picture(FRAME_PIXELS);
+    for (int y = 0; y < FRAME_H; ++y)
+        for (int x = 0; x < FRAME_W; ++x) {
+            const unsigned char *p = &rgb[(size_t(y * SCALE_Y + SCALE_Y / 2) * w + x * SCALE_X + SCALE_X / 2) * 3];
+            picture[size_t(y) * FRAME_W + x] = uint32_t(p[0] << 16 | p[1] << 8 | p[2]);
         }
     return picture;
 }
 
-// The share of pixels of the shot that equal the picture; mask-coloured
-// pixels of the picture count as black.
-double likeness(const std::vector<uint32_t> &shot, const char *file)
+// The share of the screen's pixels that equal the picture's; its mask-coloured
+// pixels count as black, the frame's background where the picture is masked.
+double likeness(const std::vector<uint32_t> &screen, const char *file)
 {
     PALETTE pal;
-    BITMAP *pic = load_pcx(file, pal);
-    if (!pic || shot.size() != size_t(FRAME_PIXELS))
+    BITMAP *pic = load_pcx((MEDIA / file).c_str(), pal);
+    if (!pic || screen.size() != size_t(FRAME_PIXELS))
         return 0.0;
     int same = 0;
     for (int y = 0; y < FRAME_H; y++)
         for (int x = 0; x < FRAME_W; x++) {
             uint32_t p = row32(pic, y)[x] & 0xFFFFFF;
-            same += shot[y * FRAME_W + x] == (p == uint32_t(MASK_COLOR_32) ? 0 : p);
+            same += screen[y * FRAME_W + x] == (p == uint32_t(MASK_COLOR_32) ? 0 : p);
         }
     destroy_bitmap(pic);
     return double(same) / FRAME_PIXELS;
 }
 
+int xdotool(const std::string &args) { return std::system(("xdotool " + args).c_str()); }
+
+} // namespace
+
 TEST(LiveShow, ShowsItsFirstScenesOnTheMusicAndEndsOnEsc)
 {
-    std::vector<double> at = position_starts(17);
-    ASSERT_GE(at.size(), 18u) << "the module is shorter than the first scenes";
+    ASSERT_EQ(media_files(), 33u) << "the generated media belong in " << MEDIA;
+    ASSERT_NE(getenv("DISPLAY"), nullptr) << "run under xvfb-run";
+    std::vector<double> at = position_starts(LAST_POSITION_SEEN);
+    ASSERT_GT(at.size(), size_t(LAST_POSITION_SEEN)) << "the module is shorter than the first scenes";
     set_color_depth(32);
 
-    x_display x;
-    ASSERT_FALSE(x.name.empty()) << "no Xvfb";
-    const std::string output = PLK_BINARY_DIR "/live_show_output.txt";
-    child show = spawn({PLK_BINARY_DIR "/src/plonkavia"}, {"DISPLAY=" + x.name, "SDL_AUDIODRIVER=dummy"}, output);
-    ASSERT_GT(show.pid, 0);
-    reaper end_show{show};
-    ASSERT_EQ(write(show.in, "32\n", 3), 3);
+    show_dir dir;
+    process_run run;
+    run.program = PLONKAVIA;
+    run.directory = dir.dir.path.string();
+    run.input = "32\n";
+    run.set_env = {{"LC_ALL", "C"}, {"SDL_AUDIODRIVER", "dummy"}};
+    run.timeout_seconds = unsigned(at[LAST_POSITION_SEEN]) + 120;
+    running_process show = start_process(run);
 
-    // The title appears as the music starts.
-    auto title_limit = clock_type::now() + seconds(60);
+    // The title appears when the music starts: that is the song's time 0.
     double title = 0;
-    while (clock_type::now() < title_limit && (title = likeness(screenshot(x.name), "data/n_yoz_de.pcx")) < 0.7)
+    auto give_up = clock_type::now() + seconds(60);
+    while (clock_type::now() < give_up && (title = likeness(screenshot(dir.dir.path), "n_yoz_de.pcx")) < 0.7)
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
     auto song_start = clock_type::now();
     EXPECT_GE(title, 0.7) << "no title picture on the screen";
 
-    auto shot_at = [&](double second) {
+    auto screen_at = [&](double second) {
         std::this_thread::sleep_until(song_start + std::chrono::duration_cast<clock_type::duration>(seconds(second)));
-        return screenshot(x.name);
+        return screenshot(dir.dir.path);
     };
-    // the earth before the still phasers, then the still bullet picture
-    EXPECT_GE(likeness(shot_at((at[3] + at[5]) / 2), "data/n_phaser0.pcx"), 0.3) << "no phasers at position 4";
-    EXPECT_GE(likeness(shot_at((at[15] + at[17]) / 2), "data/n_bull_1.pcx"), 0.9) << "no bullet at position 16";
+    // The earth turns before the still beams in position 4; the still bullet
+    // picture opens the spiral scene in position 16.
+    EXPECT_GE(likeness(screen_at((at[3] + at[5]) / 2), "n_phaser0.pcx"), 0.3) << "no phasers in position 4";
+    EXPECT_GE(likeness(screen_at((at[15] + at[17]) / 2), "n_bull_1.pcx"), 0.9) << "no bullet in position 16";
 
-    ASSERT_EQ(run_command("DISPLAY=" + x.name + " xdotool keydown Escape"), 0);
-    int status = wait_for(show, seconds(10));
-    EXPECT_EQ(status, 0) << "Esc held did not bring the show to its end";
-    EXPECT_EQ(run_command("DISPLAY=" + x.name + " xdotool keyup Escape"), 0);
-    EXPECT_NE(read_file(output).find("voila c'est fini"), std::string::npos) << "no farewell text";
+    xdotool("mousemove 800 600");
+    xdotool("keydown Escape");
+    auto esc = clock_type::now();
+    process_result r = finish_process(show);
+    double took = seconds(clock_type::now() - esc).count();
+    xdotool("keyup Escape");
+    EXPECT_EQ(r.status, 0);
+    EXPECT_LT(took, 5.0) << "Esc held took long to reach the farewell";
+    std::string farewell = farewell_text();
+    ASSERT_GE(r.out.size(), farewell.size());
+    EXPECT_EQ(r.out.substr(r.out.size() - farewell.size()), farewell);
 }
-
-} // namespace

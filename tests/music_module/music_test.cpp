@@ -218,7 +218,7 @@ TEST(MusicScore, ReportsFaultsWithTheirLine) {
 
 // A small score read into cells: drums repeat to fill the pattern, riffs
 // transpose, soft drums and volumes land in the volume column, the echo
-// follows the lead.
+// follows the lead, a channel without a line is released.
 TEST(MusicScore, ReadsNotesDrumsRiffsAndEcho) {
     xm_module m;
     m.instruments = {xm_instrument{}, xm_instrument{}};
@@ -256,6 +256,8 @@ TEST(MusicScore, ReadsNotesDrumsRiffsAndEcho) {
     EXPECT_EQ(51, cell(1, "echo").note);
     EXPECT_EQ(0x10 + 20, cell(1, "echo").volume);
     EXPECT_EQ(97, cell(7, "echo").note);
+    EXPECT_EQ(97, cell(0, "bass").note);                 // no line: released at once
+    EXPECT_EQ(0, cell(1, "bass").note);
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 // notes: C#4:2 is C sharp in octave 4 held for 2 rows, @40 sets its volume,
 // ~ adds vibrato from its second row; Am3 names a minor chord for a chord
 // instrument; -:4 rests 4 rows (the last note rings), ^ releases the note;
+// a note channel left without a line is released at the pattern's first row;
 // $NAME+5 plays a riff 5 semitones up. The echo channel repeats the lead:
 // "echo ROWS VOLUME PAN". "tempo ROW:BPM ..." sets the tempo at those rows.
 #include "score.h"
@@ -29,6 +30,7 @@ constexpr uint8_t EFFECT_VIBRATO = 0x04, EFFECT_PANNING = 0x08, EFFECT_TEMPO = 0
 constexpr uint8_t VIBRATO = 0x34;               // speed 3, depth 4
 constexpr int SOFT_PERCENT = 55;                // lower-case drums
 constexpr int DEFAULT_ROWS = 32;
+constexpr int FIRST_NOTE_CHANNEL = 4;           // kick, snare, hat and perc come first
 
 struct drum_letter {
     char letter;
@@ -224,7 +226,7 @@ void write_tempo(std::vector<xm_cell> &column, const std::vector<std::string> &w
 
 // Builds a pattern from its channel lines; the echo is written once the lead is known.
 void write_line(const reader &r, std::vector<xm_cell> &column, int c, const std::vector<std::string> &w) {
-    if (c < 4) {
+    if (c < FIRST_NOTE_CHANNEL) {
         std::string letters;
         for (size_t i = 1; i < w.size(); ++i) letters += w[i];
         write_drums(r, column, letters);
@@ -240,10 +242,14 @@ void write_line(const reader &r, std::vector<xm_cell> &column, int c, const std:
 
 xm_pattern build_pattern(const reader &r, int rows, const std::map<std::string, score_line> &lines) {
     std::vector<std::vector<xm_cell>> columns(r.channels, std::vector<xm_cell>(rows));
+    std::vector<bool> silent(r.channels, true);
     const score_line *echo = nullptr, *tempo = nullptr;
-    for (const auto &[name, line] : lines) {
+    for (const auto &entry : lines) {
+        const std::string &name = entry.first;
+        const score_line &line = entry.second;
         std::vector<std::string> w = words(line.text);
         if (w.size() == 2 && w[1] == "-") continue;
+        if (name != "echo" && name != "tempo") silent[r.channel(name)] = false;
         if (name == "echo") echo = &line;
         else if (name == "tempo") tempo = &line;
         else at_line(line.number, [&] { write_line(r, columns[r.channel(name)], r.channel(name), w); });
@@ -253,6 +259,9 @@ xm_pattern build_pattern(const reader &r, int rows, const std::map<std::string, 
             write_echo(columns[r.channel("echo")], columns[r.channel("lead")], words(echo->text));
         });
     if (tempo) at_line(tempo->number, [&] { write_tempo(columns[r.channel("kick")], words(tempo->text)); });
+    if (echo) silent[r.channel("echo")] = false;
+    for (int c = FIRST_NOTE_CHANNEL; c < r.channels; ++c)
+        if (silent[c]) columns[c][0].note = KEY_OFF;
     xm_pattern p;
     p.rows = rows;
     for (int row = 0; row < rows; ++row)

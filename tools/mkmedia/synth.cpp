@@ -67,9 +67,13 @@ void synth_lowpass::set(double cutoff_hz) {
     a = 1 - synth_exp(-2 * SYNTH_PI * cutoff_hz / SYNTH_RATE);
 }
 
+// The filter stays stable while f * f + 2 * f * damping < 4; f is kept inside
+// that bound with a margin.
 void synth_svf::set(double cutoff_hz, double q) {
-    f = 2 * synth_sin(std::min(cutoff_hz, SYNTH_RATE / 6.0) / (2.0 * SYNTH_RATE));
     damping = 1 / q;
+    const double stable = std::sqrt(damping * damping + 4) - damping;
+    f = std::min(2 * synth_sin(std::min(cutoff_hz, SYNTH_RATE / 6.0) / (2.0 * SYNTH_RATE)),
+                 0.9 * stable);
 }
 
 void synth_svf::step(double x) {

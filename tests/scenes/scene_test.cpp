@@ -192,6 +192,8 @@ const esc_case ESC_CASES[] = {
      }},
 };
 
+void PrintTo(const esc_case &c, std::ostream *os) { *os << c.name; }
+
 class EscHeld : public testing::TestWithParam<esc_case> {};
 
 TEST_P(EscHeld, EveryLoopEndsBeforeItsFirstFrame)
@@ -274,6 +276,8 @@ const stretch_case STRETCH_CASES[] = {
     {"SongPassesRow53OfPosition36", 53, 1},
     {"SongLeavesPosition36AtRow52", 52, 0},
 };
+
+void PrintTo(const stretch_case &c, std::ostream *os) { *os << c.name; }
 
 class Stretch : public testing::TestWithParam<stretch_case> {};
 

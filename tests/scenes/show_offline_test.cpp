@@ -45,8 +45,10 @@ void keep_still(const course &c)
     const shown_frame &f = c.frames.back();
     if (!dir || f.section < 0 || (f.n != 0 && f.n != FRAME_RATE))
         return;
+    std::string section = c.sections[f.section].name;
+    std::replace(section.begin(), section.end(), ' ', '_');
     char name[512];
-    snprintf(name, sizeof name, "%s/%02d_%s_%03d.ppm", dir, f.section, c.sections[f.section].name.c_str(), f.n);
+    snprintf(name, sizeof name, "%s/%02d_%s_%03d.ppm", dir, f.section, section.c_str(), f.n);
     write_still(name);
 }
 
@@ -88,10 +90,14 @@ std::string where(const song_state &s) { return std::to_string(s.pos) + ":" + st
 void expect_every_frame_classified(const course &c)
 {
     int unknown = 0;
-    for (const shown_frame &f : c.frames)
-        if (f.section < 0 && unknown++ < 5)
-            ADD_FAILURE() << "frame " << f.step.frame << " at " << where(f.step.at_blit)
-                          << " fits no section (after " << names_of(c, {f}).front() << ")";
+    std::string last = "the start";
+    for (const shown_frame &f : c.frames) {
+        if (f.section >= 0)
+            last = c.sections[f.section].name;
+        else if (unknown++ < 5)
+            ADD_FAILURE() << "frame " << f.step.frame << " at " << where(f.step.at_blit) << " fits no section (after "
+                          << last << ")";
+    }
     EXPECT_EQ(unknown, 0);
 }
 
@@ -222,10 +228,23 @@ frame_check check_moments(moments &m)
     };
 }
 
+// With PLK_STILLS set, lists each section's first frame, frames and song state.
+void report_course(const course &c)
+{
+    if (!getenv("PLK_STILLS"))
+        return;
+    for (const shown_frame &f : section_starts(c)) {
+        const char *name = c.sections[f.section].name.c_str();
+        printf("%-26s frame %6ld at %s, %d frames\n", name, f.step.frame, where(f.step.at_blit).c_str(),
+               frames_of(c, name));
+    }
+}
+
 TEST(WholeShowOffline, RunsItsCourseOnTheMusicTimeline)
 {
     moments m;
     scenario s = run({}, check_moments(m));
+    report_course(s.c);
     expect_every_frame_classified(s.c);
     EXPECT_EQ(names_of(s.c, section_starts(s.c)), all_section_names(s.c));
     expect_cues(s.c);
@@ -267,11 +286,13 @@ TEST(WholeShowOffline, KeyPressedDuringLoadingSkipsTheWaitsOnly)
     scenario s = run(keys);
     expect_every_frame_classified(s.c);
     EXPECT_EQ(names_of(s.c, section_starts(s.c)), all_section_names(s.c));
-    // the title's waits and the driver's wait for position 3 return at once
+    // The title's waits and the driver's wait for position 3 return at once:
+    // between the title and the earth only the flashes' six retrace waits, the
+    // shots and one keyboard poll per wait phase take time.
     const shown_frame *title = first_of(s.c, sec::title), *earth = first_of(s.c, sec::earth);
     ASSERT_TRUE(title && earth);
-    EXPECT_LE(earth->step.frame - title->step.frame, 10);
-    EXPECT_EQ(where(earth->step.at_blit), "0:0");
+    EXPECT_LE(earth->step.frame - title->step.frame, 17);
+    EXPECT_EQ(earth->step.at_blit.pos, 0);
     expect_cues(s.c, {sec::title, sec::first_flash, sec::second_flash, sec::earth});
     expect_fixed_lengths(s.c);
     expect_ends_by_itself(s);

@@ -8,6 +8,7 @@
 #include <string>
 #include <unistd.h>
 
+#include "../engine3d/loaded_object.h"
 #include "engine3d/ase_file.h"
 
 namespace {
@@ -18,16 +19,6 @@ std::string input_path()
 {
     const char *dir = std::getenv("TMPDIR");
     return std::string(dir ? dir : "/tmp") + "/ase_fuzz_" + std::to_string(getpid()) + ".ase";
-}
-
-void release(type_object &obj)
-{
-    delete[] obj.vert_list;
-    delete[] obj.xvert_list;
-    delete[] obj.face_list;
-    delete[] obj.face_norm;
-    delete[] obj.xface_norm;
-    delete[] obj.flat_col_list;
 }
 
 }
@@ -43,8 +34,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     std::fclose(f);
 
     std::ostream discard(nullptr);
-    type_object obj{};
-    const ase_result r = load_ase_file(path.c_str(), obj, discard);
+    loaded_object loaded;
+    const type_object &obj = loaded.obj;
+    const ase_result r = load_ase_file(path.c_str(), loaded.obj, discard);
+    unlink(path.c_str());
     if (r.status == ase_status::ok) {
         for (int i = 0; i < obj.num_face; i++) {
             const type_face &face = obj.face_list[i];
@@ -52,7 +45,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
                 if (index < 0 || index >= obj.num_vert)
                     std::abort();
         }
-        release(obj);
     } else if (obj.vert_list || obj.face_list) {
         std::abort();
     }

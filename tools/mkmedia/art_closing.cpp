@@ -16,7 +16,7 @@ void planet_ring(picture &p, double cx, double cy, double r, bool front)
         for (int x = 0; x < p.w; x++) {
             double dx = x + 0.5 - cx, dy = (y + 0.5 - cy) * 3.2, d = std::sqrt(dx * dx + dy * dy);
             if (d > r * 1.35 && d < r * 1.9 && (y + 0.5 > cy) == front && static_cast<int>(d / 3) % 3)
-                blend_pixel(p, x, y, rgb(230, 190, 150), static_cast<int>(160 * clamp01(2 - d / r)) + 60);
+                blend_pixel(p, x, y, mix(rgb(250, 225, 190), rgb(170, 120, 90), static_cast<int>((d / r - 1.35) * 400)), 230);
         }
 }
 

@@ -44,6 +44,26 @@ constexpr uint32_t BACKDROP = 0x0A0620;
 
 const char *const HEADING_SUBTITLES[3] = {"the engine room", "pixels & polygons", "the tracker"};
 
+// A four-pointed star: rays that taper from the centre, on a dark rim.
+void sparkle(picture &p, picture &cover, double cx, double cy, uint32_t colour)
+{
+    for (int pass = 0; pass < 2; pass++)
+        for (int k = 0; k < 4; k++) {
+            double a = k * PI / 2, len = 11;
+            for (int s = 0; s < 4; s++) {
+                double t0 = s / 4.0 * len, t1 = (s + 1) / 4.0 * len, w = 3.0 - s * 0.7;
+                double x0 = cx + t0 * det_cos(a), y0 = cy + t0 * det_sin(a);
+                double x1 = cx + t1 * det_cos(a), y1 = cy + t1 * det_sin(a);
+                if (pass == 0) {
+                    draw_line(p, x0, y0, x1, y1, w + 2, rgb(8, 6, 30));
+                    draw_line(cover, x0, y0, x1, y1, w + 2, rgb(255, 255, 255));
+                } else
+                    draw_line(p, x0, y0, x1, y1, w, colour);
+            }
+        }
+    fill_disc(p, cx, cy, 1.6, rgb(255, 255, 255));
+}
+
 } // namespace
 
 picture make_heading(int which)
@@ -67,22 +87,14 @@ picture make_credit(int which)
     picture p = make_picture(SCREEN_W, SCREEN_H, BACKDROP), cover = make_picture(SCREEN_W, SCREEN_H, 0);
     const char *name = CREDIT_NAMES[which];
     lettering word{font::sans_bold_oblique, 0, 2, chrome, rgb(8, 6, 30), 1};
-    word.size = fit_text_size(word.face, name, 136, 46, 56, 1);
-    add_cover(cover, draw_lettering(p, word, name, 72, 44));
+    word.size = fit_text_size(word.face, name, 136, 56, 64, 1);
+    add_cover(cover, draw_lettering(p, word, name, 72, 46));
     // an accent of the person's own hue: a bar under the name and a sparkle
     uint32_t accent = ramp({{0, style::CYAN}, {85, style::GOLD}, {170, style::PINK}, {255, style::CYAN}}, which * 255 / 10);
-    fill_box(p, 10, 74, 140, 81, 3, rgb(8, 6, 30));
-    fill_box(p, 12, 75, 138, 80, 2, accent);
-    fill_box(cover, 10, 74, 140, 81, 3, rgb(255, 255, 255));
-    for (int k = 0; k < 4; k++) {
-        double a = k * PI / 2;
-        draw_line(p, 138, 16, 138 + 9 * det_cos(a), 16 + 9 * det_sin(a), 3.2, rgb(8, 6, 30));
-        draw_line(cover, 138, 16, 138 + 9 * det_cos(a), 16 + 9 * det_sin(a), 3.2, rgb(255, 255, 255));
-    }
-    for (int k = 0; k < 4; k++) {
-        double a = k * PI / 2;
-        draw_line(p, 138, 16, 138 + 8 * det_cos(a), 16 + 8 * det_sin(a), 1.4, mix(accent, rgb(255, 255, 255), 140));
-    }
+    fill_box(p, 10, 82, 140, 89, 3, rgb(8, 6, 30));
+    fill_box(p, 12, 83, 138, 88, 2, accent);
+    fill_box(cover, 10, 82, 140, 89, 3, rgb(255, 255, 255));
+    sparkle(p, cover, 134, 14, mix(accent, rgb(255, 255, 255), 150));
     cut_out(p, cover);
     return p;
 }

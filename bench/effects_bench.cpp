@@ -1,0 +1,169 @@
+// Each 2D effect on one 320x200 frame, beside a plain copy of a frame's
+// 256,000 bytes as the yardstick.
+#include <cstring>
+#include <random>
+#include <vector>
+
+#include <benchmark/benchmark.h>
+
+#include "core/cosinus.h"
+#include "core/tables.h"
+#include "effects/blur.h"
+#include "effects/bump.h"
+#include "effects/defo.h"
+#include "effects/frame.h"
+#include "effects/onde.h"
+#include "effects/plasma.h"
+#include "effects/spiral.h"
+#include "effects/transitions.h"
+#include "platform/gfx.h"
+#include "platform/offline.h"
+
+namespace {
+
+constexpr size_t FRAME_BYTES = FRAME_PIXELS * sizeof(uint32_t);
+
+struct bench_frames {
+    BITMAP *picture, *work;
+    std::vector<uchar> map, out;
+    std::vector<uint> rings1, rings2;
+};
+
+// The offline backend gives a screen without a display; the tables are the
+// show's own.
+bench_frames &frames()
+{
+    static bench_frames f = [] {
+        gfx_use_offline({}, [](const BITMAP *, long, bool) {});
+        allegro_init();
+        set_color_depth(32);
+        set_gfx_mode(GFX_VESA2L, FRAME_W, FRAME_H, 0, 0);
+        init_cosinus();
+        init_dist();
+        init_base();
+        init_costab();
+        bench_frames b{create_bitmap(FRAME_W, FRAME_H), create_bitmap(FRAME_W, FRAME_H),
+                       std::vector<uchar>(FRAME_PIXELS), std::vector<uchar>(FRAME_PIXELS),
+                       std::vector<uint>(FRAME_PIXELS), std::vector<uint>(FRAME_PIXELS)};
+        std::mt19937 rng(1);
+        for (int y = 0; y < FRAME_H; y++)
+            for (int x = 0; x < FRAME_W; x++)
+                row32(b.picture, y)[x] = rng() & 0xFFFFFF;
+        for (uchar &m : b.map)
+            m = uchar(rng());
+        initonde(b.rings1.data(), b.rings2.data(), 50, 50, 150, 70);
+        return b;
+    }();
+    return f;
+}
+
+void copy_frame(benchmark::State &state)
+{
+    std::vector<unsigned char> from(FRAME_BYTES, 1), to(FRAME_BYTES);
+    for (auto _ : state) {
+        std::memcpy(to.data(), from.data(), FRAME_BYTES);
+        benchmark::DoNotOptimize(to.data());
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(copy_frame);
+
+void effect_blur(benchmark::State &state)
+{
+    bench_frames &f = frames();
+    for (auto _ : state)
+        blur(f.picture);
+}
+BENCHMARK(effect_blur);
+
+void effect_bump(benchmark::State &state)
+{
+    bench_frames &f = frames();
+    for (auto _ : state)
+        bump(f.map.data(), f.out.data(), 160, 100);
+}
+BENCHMARK(effect_bump);
+
+void effect_increase(benchmark::State &state)
+{
+    bench_frames &f = frames();
+    std::vector<uchar> target(FRAME_PIXELS, 255);
+    for (auto _ : state)
+        increase(target.data(), f.out.data(), 1);
+}
+BENCHMARK(effect_increase);
+
+void effect_decrease(benchmark::State &state)
+{
+    bench_frames &f = frames();
+    for (auto _ : state)
+        decrease(f.map.data(), f.out.data(), 1);
+}
+BENCHMARK(effect_decrease);
+
+void effect_de(benchmark::State &state)
+{
+    bench_frames &f = frames();
+    int t = 0;
+    for (auto _ : state)
+        de(f.picture, f.work, 150, t++);
+}
+BENCHMARK(effect_de);
+
+void effect_de2(benchmark::State &state)
+{
+    bench_frames &f = frames();
+    int t = 0;
+    for (auto _ : state)
+        de2(f.picture, f.work, 12000, t++);
+}
+BENCHMARK(effect_de2);
+
+void effect_plasma(benchmark::State &state)
+{
+    bench_frames &f = frames();
+    for (auto _ : state)
+        plasma(f.out.data());
+}
+BENCHMARK(effect_plasma);
+
+void effect_spi(benchmark::State &state)
+{
+    bench_frames &f = frames();
+    float twist = 0;
+    for (auto _ : state) {
+        spi(f.picture, f.work, twist, 2 * twist);
+        twist = twist < 39 ? twist + 1 : 0;
+    }
+}
+BENCHMARK(effect_spi);
+
+void effect_onde(benchmark::State &state)
+{
+    bench_frames &f = frames();
+    int k = 0;
+    for (auto _ : state) {
+        onde(f.rings1.data(), f.rings2.data(), k, 63, f.out.data());
+        k += 32;
+    }
+}
+BENCHMARK(effect_onde);
+
+void effect_slide(benchmark::State &state)
+{
+    bench_frames &f = frames();
+    for (auto _ : state)
+        slide(3, 0, f.picture, f.work);
+}
+BENCHMARK(effect_slide);
+
+// One pair of steps: two steps and four full-frame blits, two of them to the screen.
+void effect_slides1_pair(benchmark::State &state)
+{
+    bench_frames &f = frames();
+    for (auto _ : state)
+        slides1(3, 0, 1, f.picture, f.work);
+}
+BENCHMARK(effect_slides1_pair);
+
+}  // namespace

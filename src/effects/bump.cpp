@@ -1,0 +1,80 @@
+// Lights the height map with one point light. The light vector is compared with
+// the local slope on each axis separately, so a flat map draws a square spot;
+// slopes in the map shift the spot locally, which is what makes the relief
+// visible. increase and decrease ramp a height map from frame to frame.
+#include "effects/bump.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+
+#include "effects/frame.h"
+
+namespace {
+
+constexpr int SPOT_HALF = 127;          // the spot's half width, and its peak per axis
+constexpr int LIGHT_SHIFT = 6;          // 127 * 127 >> 6 = 252, the brightest value
+constexpr int MAX_SLOPE = 255;
+// A light further than this beyond the screen lights nothing, whatever the
+// slopes; pulling it in to this distance keeps the arithmetic far from overflow
+// for any int position without changing a single output value.
+constexpr int LIGHT_REACH = SPOT_HALF + MAX_SLOPE;
+
+inline int falloff(int slope, int light)
+{
+    return std::max(SPOT_HALF - std::abs(slope - light), 0);
+}
+
+inline uchar ramp_up(uchar height, char v)
+{
+    int raised = height + v;
+    return raised > 255 ? 255 : static_cast<uchar>(raised);
+}
+
+}  // namespace
+
+// Each row is worked out in full width into a scratch row and its inner part
+// copied out: the neighbours of columns 0 and 319 are the bytes next to the row
+// (inside the map for rows 1 to 198), and the scratch row cannot overlap the
+// map, so the loop runs over whole vectors.
+void bump(uchar *s, uchar *dest, int i, int j)
+{
+    i = std::clamp(i, -LIGHT_REACH, FRAME_W + LIGHT_REACH);
+    j = std::clamp(j, -LIGHT_REACH, FRAME_H + LIGHT_REACH);
+    uchar lit[FRAME_W];
+    for (int y = 1; y < FRAME_H - 1; y++) {
+        const uchar *row = s + y * FRAME_W;
+        const uchar *above = row - FRAME_W;
+        const uchar *below = row + FRAME_W;
+        int ly = y - j;
+        for (int x = 0; x < FRAME_W; x++) {
+            int c1 = falloff(row[x - 1] - row[x + 1], x - i);
+            int c2 = falloff(above[x] - below[x], ly);
+            lit[x] = static_cast<uchar>((c1 * c2) >> LIGHT_SHIFT);
+        }
+        std::memcpy(dest + y * FRAME_W + 1, lit + 1, FRAME_W - 2);
+    }
+}
+
+// Grows the relief out of the map: entries below the target picture rise by v
+// (saturating at 255) and stop at the first value not below the target.
+// A row of the target at a time goes through a scratch row, which cannot
+// overlap the map, so the loop runs over whole vectors.
+void increase(uchar *img, uchar *bu, char v)
+{
+    uchar target[FRAME_W];
+    for (long row = 0; row < FRAME_PIXELS; row += FRAME_W) {
+        std::memcpy(target, img + row, FRAME_W);
+        uchar *height = bu + row;
+        for (int x = 0; x < FRAME_W; x++)
+            height[x] = target[x] > height[x] ? ramp_up(height[x], v) : height[x];
+    }
+}
+
+// Flattens the relief: every entry rises by v and saturates at 255. The target
+// picture is part of the interface but plays no part.
+void decrease(uchar *, uchar *bu, char v)
+{
+    for (long i = 0; i < FRAME_PIXELS; i++)
+        bu[i] = ramp_up(bu[i], v);
+}

@@ -1,0 +1,83 @@
+#include "effects/plasma.h"
+
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "core/tables.h"
+#include "frames.h"
+#include "named_cases.h"
+
+namespace {
+
+class Plasma : public testing::Test {
+protected:
+    void SetUp() override { reset_plasma_phases(); }
+    std::vector<uchar> frame = std::vector<uchar>(FRAME_PIXELS);
+    void call() { plasma(frame.data()); }
+};
+
+TEST_F(Plasma, FirstCallPixelZero)
+{
+    call();
+    // Phases 10, 0, 8, 0: costab[10] + costab[0] + costab[8] + spacecostab[0].
+    EXPECT_EQ(frame[0], 63 + 64 + 63 + 62);
+    EXPECT_EQ(base[0], 10);
+    EXPECT_EQ(base[1], 0);
+    EXPECT_EQ(base[2], 8);
+    EXPECT_EQ(base[3], 0);
+}
+
+TEST_F(Plasma, Call129EqualsCall1)
+{
+    call();
+    std::vector<uchar> first = frame;
+    for (int n = 2; n <= 128; n++) {
+        call();
+        ASSERT_NE(frame, first) << "call " << n;
+    }
+    call();
+    EXPECT_EQ(frame, first);
+}
+
+TEST_F(Plasma, NeverProduces255)
+{
+    for (int n = 1; n <= 128; n++) {
+        call();
+        for (int p = 0; p < FRAME_PIXELS; p++)
+            ASSERT_NE(frame[p], 255) << "call " << n << " pixel " << p;
+    }
+}
+
+struct pixel_case {
+    const char *name;
+    int c, r;
+};
+
+const pixel_case pixels[] = {
+    {"origin", 0, 0}, {"top_right", 319, 0}, {"bottom_left", 0, 199}, {"bottom_right", 319, 199}, {"middle", 160, 100},
+};
+
+class PlasmaPixel : public testing::TestWithParam<pixel_case> {
+protected:
+    void SetUp() override { reset_plasma_phases(); }
+};
+
+// After n calls pixel (c, r) holds costab[(2c + 10n) & 255] + costab[(3c) & 255]
+// + costab[(2r + 8n) & 255] + spacecostab[(3r) & 255].
+TEST_P(PlasmaPixel, FourTermsAfterNCalls)
+{
+    const int c = GetParam().c, r = GetParam().r;
+    std::vector<uchar> frame(FRAME_PIXELS);
+    for (int n = 1; n <= 5; n++) {
+        plasma(frame.data());
+        int expected = costab[(2 * c + 10 * n) & 255] + costab[(3 * c) & 255] + costab[(2 * r + 8 * n) & 255] +
+                       spacecostab[(3 * r) & 255];
+        EXPECT_EQ(frame[r * FRAME_W + c], expected) << "call " << n;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Plasma, PlasmaPixel, testing::ValuesIn(pixels),
+                         case_name());
+
+}  // namespace

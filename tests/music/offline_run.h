@@ -1,0 +1,25 @@
+// The music started as the show starts it, on the offline backend: the module
+// written to a temporary file, loaded and playing on the virtual clock, every
+// mixed byte kept. Each vsync() is one virtual frame.
+#pragma once
+
+#include "core/temp_dir.h"
+#include "xm_writer.h"
+
+#include <cstdint>
+#include <vector>
+
+constexpr long FRAMES_PER_VIRTUAL_FRAME = 315;      // 22,050 Hz / 70 Hz
+constexpr size_t BYTES_PER_SAMPLE_FRAME = 2;        // 8-bit stereo
+constexpr uint8_t SILENCE = 0x80;
+
+struct offline_run {
+    temp_dir dir;
+    std::vector<uint8_t> sound;
+
+    // `frames_before_play`: virtual frames that pass between load and start.
+    explicit offline_run(const xm_module &m, long frames_before_play = 0, bool silent = false);
+    ~offline_run();
+    offline_run(const offline_run &) = delete;
+    offline_run &operator=(const offline_run &) = delete;
+};

@@ -1,0 +1,205 @@
+// The player on the virtual clock: positions, rows and tempo follow the time
+// that speed and tempo give, frame by frame; the song plays once and holds
+// its end; the sound is 315 sample frames per frame.
+#include "offline_run.h"
+#include "song_fixture.h"
+#include "song_schedule.h"
+
+#include "core/music.h"
+#include "platform/gfx.h"
+#include "platform/offline.h"
+#include "platform/sound.h"
+
+#include <gtest/gtest.h>
+#include <mikmod.h>
+
+#include <algorithm>
+#include <ostream>
+#include <string>
+
+namespace {
+
+constexpr int TEMPO = 0x0F, BREAK = 0x0D, JUMP = 0x0B;
+
+struct command {
+    int position, row, effect, param;
+};
+
+xm_module song_with(const std::vector<int> &rows, int speed, int bpm, const std::vector<command> &commands) {
+    xm_module m = fixture_song(rows, speed, bpm);
+    for (const command &c : commands) {
+        xm_cell &cell = fixture_cell(m, c.position, c.row);
+        cell.effect = uint8_t(c.effect);
+        cell.param = uint8_t(c.param);
+    }
+    return m;
+}
+
+long mixed_after(long frame) { return frame * FRAMES_PER_VIRTUAL_FRAME; }
+
+struct timing_case {
+    const char *name;
+    std::vector<int> rows;      // rows of each position's pattern
+    int speed, bpm;
+    std::vector<command> commands;
+};
+
+const timing_case TIMING_CASES[] = {
+    {"Speed6At125BpmRowEvery8point4Frames", {64, 64}, 6, 125, {}},
+    {"Speed3At175BpmTickPerFrame", {16, 16}, 3, 175, {}},
+    {"TempoCommandFasterFromItsOwnRow", {8, 8}, 1, 35, {{0, 2, TEMPO, 245}}},
+    {"TempoCommandSlowerFromItsOwnRow", {8, 8}, 2, 245, {{1, 3, TEMPO, 35}}},
+    {"TempoCommandsOnSeveralRows", {12}, 1, 125, {{0, 2, TEMPO, 35}, {0, 5, TEMPO, 175}, {0, 9, TEMPO, 63}}},
+    {"SpeedCommandBelow0x20", {8, 8}, 6, 175, {{0, 4, TEMPO, 2}}},
+    {"PatternLengthsOtherThan64", {16, 1, 100, 33}, 1, 175, {}},
+    {"LongestPattern256Rows", {256}, 1, 245, {}},
+};
+
+void PrintTo(const timing_case &c, std::ostream *os) { *os << c.name; }
+
+class PlayerTiming : public ::testing::TestWithParam<timing_case> {};
+
+// Every virtual frame of the song and some after its end: position, row and
+// tempo are those of the last row whose first tick has been mixed.
+TEST_P(PlayerTiming, PositionRowAndTempoFollowTheMixedTime) {
+    const timing_case &c = GetParam();
+    xm_module m = song_with(c.rows, c.speed, c.bpm, c.commands);
+    std::vector<row_start> schedule = song_schedule(m, MIX_RATE);
+    offline_run run(m);
+    long last_frame = schedule.back().sample / FRAMES_PER_VIRTUAL_FRAME + 2 * FRAME_RATE;
+    for (long frame = 1; frame <= last_frame; frame++) {
+        vsync();
+        row_start want = shown_after(schedule, mixed_after(frame));
+        ASSERT_EQ(want.position, mp_sngpos) << "frame " << frame;
+        ASSERT_EQ(want.row, mp_patpos) << "frame " << frame;
+        ASSERT_EQ(want.bpm, mp_bpm) << "frame " << frame;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Songs, PlayerTiming, ::testing::ValuesIn(TIMING_CASES),
+                         [](const auto &info) { return std::string(info.param.name); });
+
+// Runs until the virtual frame at which (position, row) is first shown.
+long frame_reaching(int position, int row, long limit) {
+    while (gfx_virtual_frame() < limit) {
+        vsync();
+        if (mp_sngpos == position && mp_patpos == row) return gfx_virtual_frame();
+    }
+    return -1;
+}
+
+// Speed 6 at 125 BPM: a row lasts 0.12 s, 2646 sample frames, 8.4 frames.
+TEST(PlayerTelling, RowEvery012SecondsAt125Bpm) {
+    offline_run run(fixture_song({64, 64}, 6, 125));
+    EXPECT_EQ(9, frame_reaching(0, 1, 20));        // 2646 < 9 * 315
+    EXPECT_EQ(43, frame_reaching(0, 5, 60));       // 5 * 2646 = 42 * 315: one frame later
+    EXPECT_EQ(538, frame_reaching(1, 0, 600));     // 64 rows = 537.6 frames
+}
+
+// At 35 BPM a tick lasts 1575 sample frames (5 frames), at 245 BPM 225. Row
+// 2 changes to 245 BPM: row 3 begins 225 sample frames after row 2, already
+// within frame 11, not a 35-BPM tick later in frame 16.
+TEST(PlayerTelling, TempoCommandTimesTheNextTick) {
+    offline_run run(song_with({8}, 1, 35, {{0, 2, TEMPO, 245}}));
+    EXPECT_EQ(11, frame_reaching(0, 3, 20));
+    EXPECT_EQ(245, mp_bpm);
+}
+
+struct end_case {
+    const char *name;
+    std::vector<command> commands;
+    int end_row;
+};
+
+const end_case END_CASES[] = {
+    {"PlainEnd", {}, 0},
+    {"BreakToRow5OnTheLastRow", {{2, 15, BREAK, 5}}, 5},
+    {"JumpBackToTheStartOnTheLastRow", {{2, 15, JUMP, 0}}, 0},
+};
+
+void PrintTo(const end_case &c, std::ostream *os) { *os << c.name; }
+
+class SongEnd : public ::testing::TestWithParam<end_case> {};
+
+// Three positions of 16 rows at one row per frame, so the song ends within
+// frame 49. Past the last order entry
+// the position is the order list's length and the row the one at which the
+// next pattern would have begun; neither changes again, the player is no
+// longer active, and a cue that has not come never comes.
+TEST_P(SongEnd, PositionAndRowHold) {
+    const end_case &c = GetParam();
+    offline_run run(song_with({16, 16, 16}, 1, 175, c.commands));
+    for (long frame = 1; frame <= 3 * 16 + 1; frame++) vsync();
+    EXPECT_EQ(3, mp_sngpos);
+    EXPECT_EQ(c.end_row, mp_patpos);
+    EXPECT_FALSE(Player_Active());
+    for (long frame = 0; frame < 5 * FRAME_RATE; frame++) {
+        vsync();
+        ASSERT_EQ(3, mp_sngpos) << "frame " << frame;
+        ASSERT_EQ(c.end_row, mp_patpos) << "frame " << frame;
+        ASSERT_EQ(0, zik_pos(2, uint8_t(c.end_row))) << "frame " << frame;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Songs, SongEnd, ::testing::ValuesIn(END_CASES),
+                         [](const auto &info) { return std::string(info.param.name); });
+
+// Every virtual frame hands exactly 315 sample frames to the sink, from the
+// first frame on, and the held square-wave note is heard throughout.
+TEST(OfflineSound, ExactlyOneFrameOfSoundPerVirtualFrame) {
+    offline_run run(fixture_song({16, 16}, 1, 175));
+    for (long frame = 1; frame <= 32; frame++) {
+        vsync();
+        ASSERT_EQ(size_t(mixed_after(frame)) * BYTES_PER_SAMPLE_FRAME, run.sound.size()) << "frame " << frame;
+    }
+    long heard = std::count_if(run.sound.begin(), run.sound.end(), [](uint8_t b) { return b != SILENCE; });
+    EXPECT_GT(heard, long(run.sound.size() * 9 / 10));
+}
+
+// Virtual time that passes before the music starts is handed over as
+// silence, so the sound stays in step with the frames.
+TEST(OfflineSound, TimeBeforeTheStartIsSilence) {
+    constexpr long BEFORE = 10;
+    offline_run run(fixture_song({16}, 1, 175), BEFORE);
+    EXPECT_EQ(size_t(mixed_after(BEFORE)) * BYTES_PER_SAMPLE_FRAME, run.sound.size());
+    vsync();
+    ASSERT_EQ(size_t(mixed_after(BEFORE + 1)) * BYTES_PER_SAMPLE_FRAME, run.sound.size());
+    size_t start = size_t(mixed_after(BEFORE)) * BYTES_PER_SAMPLE_FRAME;
+    EXPECT_TRUE(std::all_of(run.sound.begin(), run.sound.begin() + long(start), [](uint8_t b) { return b == SILENCE; }));
+    EXPECT_TRUE(std::any_of(run.sound.begin() + long(start), run.sound.end(), [](uint8_t b) { return b != SILENCE; }));
+    vsync();
+    EXPECT_EQ(0, mp_sngpos);
+    EXPECT_EQ(1, mp_patpos);        // one row per frame, counted from the start
+}
+
+// With the offline output silenced the silent driver is chosen: it mixes
+// nothing, so the player never runs and the position stays at 0.
+TEST(SilentDriver, PositionStaysAtZero) {
+    offline_run run(fixture_song({16, 16}, 1, 175), 0, true);
+    EXPECT_EQ(sound_silent_driver(), md_driver);
+    for (long frame = 1; frame <= 3 * FRAME_RATE; frame++) {
+        vsync();
+        ASSERT_EQ(0, mp_sngpos);
+        ASSERT_EQ(0, mp_patpos);
+    }
+    EXPECT_TRUE(run.sound.empty());
+}
+
+TEST(OfflineOutput, ChosenFirstAndConfiguredAsTheShowNeedsIt) {
+    offline_run run(fixture_song({16}, 6, 125));
+    EXPECT_EQ(sound_output_driver(), md_driver);
+    EXPECT_EQ(22050, md_mixfreq);
+    EXPECT_EQ(DMODE_STEREO, md_mode & (DMODE_STEREO | DMODE_16BITS | DMODE_INTERP | DMODE_FLOAT));
+    EXPECT_EQ(125, mp_bpm);
+}
+
+// One voice per module channel.
+TEST(Voices, OnePerChannel) {
+    for (int channels : {2, 6, 32}) {
+        offline_run run(fixture_song({16}, 6, 125, channels));
+        VOICEINFO info[255];
+        EXPECT_EQ(channels, Player_QueryVoices(255, info)) << channels << " channels";
+    }
+}
+
+} // namespace

@@ -178,6 +178,7 @@ const esc_case ESC_CASES[] = {
      [] {
          BITMAP *first = pattern(FRAME_W, FRAME_H, 5);
          EXPECT_NE(memcmp(first->line[0], murder[0]->line[0], FRAME_W * 4), 0) << "murder[0] was not torn";
+         destroy_bitmap(first);
      }},
     {"BumpClearsItsMapTwice", part6, 0, [] { memset(bump_map, 7, FRAME_PIXELS); },
      [] { EXPECT_EQ(std::count(bump_map, bump_map + FRAME_PIXELS, 0), FRAME_PIXELS); }},
@@ -300,6 +301,7 @@ TEST_P(Stretch, StretchesThePictureShownLast)
         bitmap_to_rgb32(expected, pixels.data());
         EXPECT_EQ(shown[size_t(STRETCH_START + n)], pixels) << "stretch frame " << n;
     }
+    destroy_bitmap(expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(Scenes, Stretch, testing::ValuesIn(STRETCH_CASES),

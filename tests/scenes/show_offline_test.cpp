@@ -282,7 +282,7 @@ TEST(WholeShowOffline, EscHeldEndsEveryFrameLoopAtOnce)
 TEST(WholeShowOffline, KeyPressedDuringLoadingSkipsTheWaitsOnly)
 {
     offline_keys keys;
-    keys.presses = {0};
+    keys.presses = {0};     // the virtual clock stands at 0 while the media load
     scenario s = run(keys);
     expect_every_frame_classified(s.c);
     EXPECT_EQ(names_of(s.c, section_starts(s.c)), all_section_names(s.c));

@@ -37,11 +37,6 @@ int ask_bpp()
     return bpp;
 }
 
-bool supported_depth(int bpp)
-{
-    return bpp == 8 || bpp == 15 || bpp == 16 || bpp == 24 || bpp == 32;
-}
-
 void build_wave_tables()
 {
     onde1 = new uint[SCREEN_PIXELS];
@@ -86,9 +81,9 @@ int init_data()
     init_costab();
     create_work_bitmaps();
     load_pictures();
-    // The typed depth applies to the screen alone; others keep 32.
-    if (supported_depth(bpp))
-        set_color_depth(bpp);
+    // The typed depth applies to the screen alone. The library ignores any
+    // depth but 8, 15, 16, 24 and 32, which keeps the 32 set above.
+    set_color_depth(bpp);
     if (set_gfx_mode(GFX_VESA2L, SCREEN_W, SCREEN_H, 0, 0) != 0) {
         del_data();
         con_write("\n\nPB INIT VIDEO !!! BUHUHUUUU  DESOL\x82 :(\n\n");

@@ -28,29 +28,32 @@ inline int wrap(int64_t v, int n)
     return static_cast<int>(r < 0 ? r + n : r);
 }
 
-// The wave for twice a row or column number plus the phase: cosinus[(2n + t) mod
-// 255], with the phase reduced first so that 2n + t cannot overflow.
-struct wave {
-    int fac, phase;
-    wave(int fac_, int t) : fac(fac_), phase(wrap(t, PHASES)) {}
-    // fac times the wave, in double; |result| < 2^31, so every sum below fits
-    // an int64 when truncated.
-    double at(int n) const { return fac * static_cast<double>(cosinus[(2 * n + phase) % PHASES]); }
-};
+// fac times the wave at twice a row or column number n plus the phase:
+// fac * cosinus[(2n + t) mod 255], in double. The phase is reduced first, so
+// 2n + t cannot overflow; |result| < 2^31, so every sum below fits an int64.
+inline int phase_of(int t) { return wrap(t, PHASES); }
+
+inline double wave_at(int fac, int phase, int n)
+{
+    return fac * static_cast<double>(cosinus[(2 * n + phase) % PHASES]);
+}
 
 inline int64_t trunc64(double v) { return static_cast<int64_t>(v); }
 
 }  // namespace
 
+// The column wave depends on the column alone and is worked out once per call,
+// the row's shift h once per row. The source row is still formed per pixel, as
+// (j + wave) + 200 in that order, since its rounding depends on both.
 void de(BITMAP *src, BITMAP *dest, int fac, int t)
 {
-    const wave w(fac, t);
+    const int phase = phase_of(t);
     double column_wave[FRAME_W];
     for (int i = 0; i < FRAME_W; i++)
-        column_wave[i] = w.at(i);
+        column_wave[i] = wave_at(fac, phase, i);
 
     for (int j = 0; j < FRAME_H; j++) {
-        int64_t h = trunc64(w.at(j) + OFFSET_X);
+        int64_t h = trunc64(wave_at(fac, phase, j) + OFFSET_X);
         int k = wrap(h, WRAP_W);            // (i + h) mod 319, counted along the row
         uint32_t *out = row32(dest, j);
         for (int i = 0; i < FRAME_W; i++) {
@@ -62,15 +65,17 @@ void de(BITMAP *src, BITMAP *dest, int fac, int t)
     }
 }
 
+// Here the source column depends on the column alone and the source row on the
+// row alone: one table of columns per call, one source row per row.
 void de2(BITMAP *src, BITMAP *dest, int fac, int t)
 {
-    const wave w(fac, t);
+    const int phase = phase_of(t);
     int source_column[FRAME_W];
     for (int i = 0; i < FRAME_W; i++)
-        source_column[i] = wrap(trunc64((i + w.at(i) / HUNDREDTHS) + OFFSET_X), WRAP_W);
+        source_column[i] = wrap(trunc64((i + wave_at(fac, phase, i) / HUNDREDTHS) + OFFSET_X), WRAP_W);
 
     for (int j = 0; j < FRAME_H; j++) {
-        int l = wrap(trunc64((j + w.at(j) / HUNDREDTHS) + OFFSET_Y), WRAP_H);
+        int l = wrap(trunc64((j + wave_at(fac, phase, j) / HUNDREDTHS) + OFFSET_Y), WRAP_H);
         const uint32_t *in = row32(src, l);
         uint32_t *out = row32(dest, j);
         for (int i = 0; i < FRAME_W; i++)

@@ -36,6 +36,17 @@ step_offsets offsets(int v, int w, int sign)
 
 inline bool inside(int x, int limit) { return x >= 0 && x < limit; }
 
+// The columns of one parity, each from `offset` columns away, where that column
+// is in the picture.
+void copy_columns(uint32_t *out, const uint32_t *in, int parity, int offset)
+{
+    int first = std::max(0, -offset), last = std::min(FRAME_W - 1, FRAME_W - 1 - offset);
+    if ((first & 1) != parity)
+        first++;
+    for (int i = first; i <= last; i += 2)
+        out[i] = in[i + offset];
+}
+
 // Copies each destination pixel from its offset source pixel when that lies in
 // the picture; otherwise the pixel of `vs` keeps what it held. Every pixel is
 // written at most once and `vs` is not `bu`, so the rows are visited in memory
@@ -48,11 +59,8 @@ void step(const step_offsets &o, BITMAP *bu, BITMAP *vs)
             continue;
         const uint32_t *in = row32(bu, y);
         uint32_t *out = row32(vs, j);
-        for (int i = 0; i < FRAME_W; i++) {
-            int x = i + (i % 2 == 0 ? o.even_column : o.odd_column);
-            if (inside(x, FRAME_W))
-                out[i] = in[x];
-        }
+        copy_columns(out, in, 0, o.even_column);
+        copy_columns(out, in, 1, o.odd_column);
     }
 }
 

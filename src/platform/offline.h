@@ -2,6 +2,27 @@
 // advances one frame (1/70 s) at each frame shown on the screen, each vsync()
 // and each keypressed() poll; timer procs run when virtual time reaches them.
 // Choose it with gfx_use_offline() before allegro_init(); nothing else changes.
+//
+// One advance, in this order:
+//  1. the frame count gfx_virtual_frame() goes from f to f+1; virtual time is
+//     then exactly (f+1)/70 s;
+//  2. every timer proc due by that time runs, on the calling thread, earliest
+//     due time first (equal times: earlier installed first). A proc installed
+//     with install_int(proc, ms) at virtual time t0 is due at t0 + ms,
+//     t0 + 2 ms, ...: a 10-ms proc installed at time 0 runs at 10, 20, 30 ms,
+//     so once or twice per advance, and after f frames it has run exactly
+//     floor(100 f / 70) times. Installing a proc again changes its period;
+//     allegro_exit removes them all;
+//  3. key[1] is set from the script for frame f+1;
+//  4. the hook is called with the screen (null before set_gfx_mode), frame = f
+//     (the 1/70 s that just ended; the screen is what it showed) and `shown`.
+// What takes a frame: blit, masked_blit, clear and clear_to_color into
+// `screen` (shown = true), vsync() and keypressed() (shown = false). Nothing
+// else takes time: drawing into other bitmaps, hline and putpixel into the
+// screen, and reading key[] do not advance the clock.
+// keypressed() advances first, then answers: true once any scripted press is
+// at or before the current frame. key[1] is non-zero while the current frame
+// lies in one of the esc_held ranges (checked already at frame 0).
 #pragma once
 
 #include <functional>
@@ -21,6 +42,7 @@ struct offline_keys {
 // `shown` is true when the advance was caused by a frame drawn into the screen.
 using frame_hook = std::function<void(const BITMAP *screen, long frame, bool shown)>;
 
+// Chooses (or restarts) the offline backend: frame 0, no timers, the script.
 void gfx_use_offline(const offline_keys &keys, frame_hook on_frame);
 bool gfx_offline();
 long gfx_virtual_frame();               // frames elapsed on the virtual clock

@@ -32,7 +32,9 @@ bool layout_acceptable(const unsigned char *h, size_t size) {
     if (bits != 8 || (planes != 1 && planes != 3)) return false;
     if (planes == 1 && (size < HEADER_SIZE + PALETTE_SECTION || h[size - PALETTE_SECTION] != PALETTE_MARKER)) return false;
     int64_t w = int64_t(le16(h + 8)) - le16(h + 4) + 1, ht = int64_t(le16(h + 10)) - le16(h + 6) + 1;
-    return w > 0 && ht > 0 && w * ht <= MAX_PIXELS && le16(h + 66) >= w;
+    // SDL_image keeps the bytes per line in a signed 16-bit field.
+    int bytes_per_line = le16(h + 66);
+    return w > 0 && ht > 0 && w * ht <= MAX_PIXELS && bytes_per_line >= w && bytes_per_line <= INT16_MAX;
 }
 
 void copy_palette(const SDL_Palette *p, RGB *pal) {

@@ -67,24 +67,28 @@ std::array<uint32_t, VGA_COLORS> build_rgb32() {
 
 const std::array<uint32_t, VGA_COLORS> palette_rgb32 = build_rgb32();
 
-uint8_t search_nearest(uint32_t c) {
-    int r = c >> 16 & 0xFF, g = c >> 8 & 0xFF, b = c & 0xFF;
+// Colours are compared at the DAC's precision, 6 bits a channel, since that
+// is all an 8-bit mode can show.
+constexpr int DAC_BITS = 6;
+constexpr int DAC_COLOURS = 1 << (3 * DAC_BITS);
+
+int dac_index(uint32_t c) {
+    return int((c >> 18 & 63) << 12 | (c >> 10 & 63) << 6 | (c >> 2 & 63));
+}
+
+uint8_t search_nearest(int dac) {
+    int r = dac >> 12, g = dac >> 6 & 63, b = dac & 63;
     int best = 0, best_dist = 1 << 30;
     for (int i = 0; i < VGA_COLORS; i++) {
-        uint32_t e = palette_rgb32[i];
-        int dr = r - int(e >> 16 & 0xFF), dg = g - int(e >> 8 & 0xFF), db = b - int(e & 0xFF);
+        int dr = r - palette[i].r, dg = g - palette[i].g, db = b - palette[i].b;
         int dist = dr * dr + dg * dg + db * db;
         if (dist < best_dist) best = i, best_dist = dist;
     }
     return uint8_t(best);
 }
 
-// A frame holds few distinct colours, so a direct-mapped cache of searches
-// turns the 256-entry search into a table read for almost every pixel.
-constexpr int CACHE_BITS = 16;
-constexpr uint32_t CACHE_FILLED = 1u << 24;
-std::array<uint32_t, 1 << CACHE_BITS> cache_key;      // colour | CACHE_FILLED
-std::array<uint8_t, 1 << CACHE_BITS> cache_entry;
+// Filled as colours are met: entry + 1, or 0 while not yet searched.
+std::array<uint16_t, DAC_COLOURS> nearest_plus_one;
 
 } // namespace
 
@@ -93,11 +97,7 @@ const RGB *vga_default_palette() { return palette.data(); }
 uint32_t vga_entry_rgb32(int index) { return palette_rgb32[index & 0xFF]; }
 
 uint8_t vga_nearest_entry(uint32_t rgb32) {
-    uint32_t c = rgb32 & 0xFFFFFF;
-    uint32_t slot = (c ^ (c >> 12) * 0x9E5u) & ((1u << CACHE_BITS) - 1);
-    if (cache_key[slot] != (c | CACHE_FILLED)) {
-        cache_key[slot] = c | CACHE_FILLED;
-        cache_entry[slot] = search_nearest(c);
-    }
-    return cache_entry[slot];
+    uint16_t &slot = nearest_plus_one[dac_index(rgb32)];
+    if (slot == 0) slot = uint16_t(search_nearest(dac_index(rgb32)) + 1);
+    return uint8_t(slot - 1);
 }

@@ -8,4 +8,5 @@ struct RGB;
 
 const RGB *vga_default_palette();             // channels 0..63
 uint32_t vga_entry_rgb32(int index);          // entry as 0x00RRGGBB
-uint8_t vga_nearest_entry(uint32_t rgb32);    // closest entry, lowest index on ties
+// The closest entry at the DAC's 6 bits a channel, lowest index on ties.
+uint8_t vga_nearest_entry(uint32_t rgb32);

@@ -3,10 +3,9 @@
 #pragma once
 
 #include "core/music.h"
+#include "effects/frame.h"      // FRAME_W, FRAME_H, FRAME_PIXELS
 #include "platform/gfx.h"
 
-constexpr int FRAME_W = 320, FRAME_H = 200;
-constexpr int FRAME_PIXELS = FRAME_W * FRAME_H;     // size of a screen map
 constexpr int WHITE_32 = 0xFFFFFF;
 
 // Scancodes the scenes look at.

@@ -7,6 +7,7 @@
 #include <mikmod.h>
 #include <regex>
 #include <string>
+#include <vector>
 
 #include "core/console.h"
 #include "core/farewell.h"
@@ -100,6 +101,44 @@ TEST_F(ProgramRun, WithoutADisplayTheFarewellComesBeforeTheVideoError)
     process_result r = run_process(in_c_locale(PLONKAVIA, dir, "32\n"));
     EXPECT_EQ(r.status, 0);
     EXPECT_EQ(r.out, BANNER_AND_QUESTION + all_mesh_lines(r.out) + farewell_text() + VIDEO_FAILURE);
+}
+
+namespace {
+
+struct shown_frame {
+    long frame;
+    int pos, row;
+};
+
+std::vector<shown_frame> shown_frames(const std::string &log)
+{
+    std::vector<shown_frame> frames;
+    std::regex line("shown ([0-9]+) pos ([0-9]+) row ([0-9]+)\n");
+    for (std::sregex_iterator m(log.begin(), log.end(), line), end; m != end; ++m)
+        frames.push_back({std::stol((*m)[1]), std::stoi((*m)[2]), std::stoi((*m)[3])});
+    return frames;
+}
+
+}  // namespace
+
+// With Esc held but no key pressed, the waits follow the music: the title
+// scene's two shots, then the driver's wait for position 3 before scene two.
+TEST_F(ProgramRun, WithEscHeldTheSecondSceneWaitsForPositionThree)
+{
+    show_dir dir;
+    process_run run = in_c_locale(OFFLINE_SHOW, dir, "32\n");
+    run.args = {"--esc-only"};
+    process_result r = run_process(run);
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.out, BANNER_AND_QUESTION + all_mesh_lines(r.out) + farewell_text());
+    std::vector<shown_frame> frames = shown_frames(r.err);
+    ASSERT_GE(frames.size(), 6u);
+    EXPECT_EQ(frames[0].pos, 0) << "title";
+    EXPECT_EQ(frames[1].pos, 1) << "first flash";
+    EXPECT_EQ(frames[3].pos, 1) << "second flash";
+    EXPECT_GE(frames[3].row, 8);
+    EXPECT_LT(frames[4].pos, 3) << "both shots";
+    EXPECT_EQ(frames[5].pos, 3) << "the next scene's first frame";
 }
 
 // ---- failure table: a `data` that lacks one file -----------------------------

@@ -1,19 +1,32 @@
 // The whole show on the offline backend, hurried along from the first frame:
-// a key pressed and Esc held. Reports the depth of the screen it was shown on
-// to standard error, so that a test can check the depth typed on stdin.
+// Esc held and, unless "--esc-only" is given, a key pressed, so that the waits
+// on the music return at once too. Reports to standard error the depth of the
+// screen the show was drawn on and, with "--esc-only", each frame shown with
+// the song position and row at that moment.
 #include <climits>
 #include <cstdio>
+#include <cstring>
 
 #include "core/demo.h"
+#include "core/music.h"
 #include "platform/gfx.h"
 #include "platform/offline.h"
 
-int main()
+int main(int argc, char **argv)
 {
+    bool esc_only = argc > 1 && strcmp(argv[1], "--esc-only") == 0;
+    offline_keys keys;
+    keys.esc_held = {{0, LONG_MAX}};
+    if (!esc_only)
+        keys.presses = {0};
     int depth = 0;
-    gfx_use_offline({{0}, {{0, LONG_MAX}}}, [&depth](const BITMAP *s, long, bool shown) {
-        if (shown && depth == 0)
+    gfx_use_offline(keys, [&](const BITMAP *s, long frame, bool shown) {
+        if (!shown)
+            return;
+        if (depth == 0)
             depth = s->depth;
+        if (esc_only)
+            fprintf(stderr, "shown %ld pos %d row %d\n", frame, int(mp_sngpos), int(mp_patpos));
     });
     int status = demo_main();
     fprintf(stderr, "screen depth %d\n", depth);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "frames.h"
+#include "named_cases.h"
 
 namespace {
 
@@ -37,7 +38,7 @@ TEST_P(BlurSpread, SingleWhitePixel)
 }
 
 INSTANTIATE_TEST_SUITE_P(Blur, BlurSpread, testing::ValuesIn(white_pixel_spread),
-                         [](const auto &info) { return std::string(info.param.name); });
+                         case_name());
 
 TEST(Blur, NothingAboveOrLeftOfTheWhitePixelChanges)
 {
@@ -71,7 +72,7 @@ TEST_P(BlurUniform, StaysUnchanged)
 }
 
 INSTANTIATE_TEST_SUITE_P(Blur, BlurUniform, testing::ValuesIn(uniform_pictures),
-                         [](const auto &info) { return std::string(info.param.name); });
+                         case_name());
 
 TEST(Blur, BordersNeverChange)
 {

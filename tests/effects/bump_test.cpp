@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "frames.h"
+#include "named_cases.h"
 
 namespace {
 
@@ -45,7 +46,7 @@ TEST_P(BumpSpot, FlatMapOfAnyHeight)
 }
 
 INSTANTIATE_TEST_SUITE_P(Bump, BumpSpot, testing::ValuesIn(flat_spot),
-                         [](const auto &info) { return std::string(info.param.name); });
+                         case_name());
 
 TEST(Bump, ZeroAlongRow100BeyondTheSpot)
 {
@@ -107,7 +108,7 @@ TEST(Bump, SteepSlopeReachesAFarLight)
 }
 
 INSTANTIATE_TEST_SUITE_P(Bump, BumpFarLight, testing::ValuesIn(lights_outside),
-                         [](const auto &info) { return std::string(info.param.name); });
+                         case_name());
 
 TEST(Bump, BorderIsNeverWritten)
 {
@@ -170,7 +171,7 @@ TEST_P(Ramp, EntryAfterEachCall)
 }
 
 INSTANTIATE_TEST_SUITE_P(Bump, Ramp, testing::ValuesIn(ramps),
-                         [](const auto &info) { return std::string(info.param.name); });
+                         case_name());
 
 TEST(Ramp, IncreaseNeverLowersAnEntry)
 {

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "frames.h"
+#include "named_cases.h"
 
 namespace {
 
@@ -15,8 +16,6 @@ struct warp_case {
     warp effect;
     int fac, t;
 };
-
-std::string case_name(const testing::TestParamInfo<warp_case> &info) { return info.param.name; }
 
 class Deformation : public testing::TestWithParam<warp_case> {
 protected:
@@ -47,7 +46,7 @@ const warp_case zero_amplitude[] = {
     {"de2_t255", de2, 0, 255},
 };
 
-INSTANTIATE_TEST_SUITE_P(Defo, ZeroAmplitude, testing::ValuesIn(zero_amplitude), case_name);
+INSTANTIATE_TEST_SUITE_P(Defo, ZeroAmplitude, testing::ValuesIn(zero_amplitude), case_name());
 
 // The phase repeats every 255 steps of t; and inside the documented domain the
 // result is that of the plain per-pixel loop.
@@ -88,7 +87,7 @@ const warp_case inside_domain[] = {
     {"de2_lower_limit", de2, -20000, 200}, {"de2_large_phase", de2, 1234, 99999},
 };
 
-INSTANTIATE_TEST_SUITE_P(Defo, InsideTheDomain, testing::ValuesIn(inside_domain), case_name);
+INSTANTIATE_TEST_SUITE_P(Defo, InsideTheDomain, testing::ValuesIn(inside_domain), case_name());
 
 // Beyond the domain the indices are reduced with a non-negative remainder, so
 // every pixel comes from columns 0..318 and rows 0..198 of the source (the
@@ -134,7 +133,7 @@ TEST_P(BeyondTheDomain, NonNegativeRemainders)
 }
 
 INSTANTIATE_TEST_SUITE_P(Defo, BeyondTheDomain, testing::ValuesIn(beyond_domain),
-                         [](const auto &info) { return std::string(info.param.name); });
+                         case_name());
 
 const warp_case extremes[] = {
     {"de_int_max", de, INT_MAX, INT_MAX},   {"de_int_min", de, INT_MIN, INT_MIN},
@@ -156,6 +155,6 @@ TEST_P(Extremes, StayInsideTheSource)
         }
 }
 
-INSTANTIATE_TEST_SUITE_P(Defo, Extremes, testing::ValuesIn(extremes), case_name);
+INSTANTIATE_TEST_SUITE_P(Defo, Extremes, testing::ValuesIn(extremes), case_name());
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "frames.h"
+#include "named_cases.h"
 
 namespace {
 
@@ -49,7 +50,7 @@ TEST_P(WaveRing, FirstTable)
 }
 
 INSTANTIATE_TEST_SUITE_P(Onde, WaveRing, testing::ValuesIn(first_centre_rings),
-                         [](const auto &info) { return std::string(info.param.name); });
+                         case_name());
 
 TEST_F(Waves, LargestEntries)
 {
@@ -116,7 +117,7 @@ TEST_P(WaveFrame, SameAsThePerPixelProducts)
 }
 
 INSTANTIATE_TEST_SUITE_P(Onde, WaveFrame, testing::ValuesIn(wave_frames),
-                         [](const auto &info) { return std::string(info.param.name); });
+                         case_name());
 
 // Heights of 64 and more wrap: two crests of 64 give 128 + 64 + 64 = 256, so 0.
 TEST(Onde, TwoCrestsOf64Wrap)

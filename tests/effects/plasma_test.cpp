@@ -6,6 +6,7 @@
 
 #include "core/tables.h"
 #include "frames.h"
+#include "named_cases.h"
 
 namespace {
 
@@ -77,6 +78,6 @@ TEST_P(PlasmaPixel, FourTermsAfterNCalls)
 }
 
 INSTANTIATE_TEST_SUITE_P(Plasma, PlasmaPixel, testing::ValuesIn(pixels),
-                         [](const auto &info) { return std::string(info.param.name); });
+                         case_name());
 
 }  // namespace

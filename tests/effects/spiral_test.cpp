@@ -7,6 +7,7 @@
 
 #include "core/tables.h"
 #include "frames.h"
+#include "named_cases.h"
 
 namespace {
 
@@ -67,7 +68,7 @@ TEST_P(SpiralEdge, PixelAtColumnZeroRow50)
 }
 
 INSTANTIATE_TEST_SUITE_P(Spiral, SpiralEdge, testing::ValuesIn(column_zero_edge),
-                         [](const auto &info) { return std::string(info.param.name); });
+                         case_name());
 
 struct twist_case {
     const char *name;
@@ -132,7 +133,7 @@ TEST_P(SpiralTwist, SameAsThePerPixelLoop)
 }
 
 INSTANTIATE_TEST_SUITE_P(Spiral, SpiralTwist, testing::ValuesIn(twists),
-                         [](const auto &info) { return std::string(info.param.name); });
+                         case_name());
 
 // A twist that is not finite makes every angle non-finite: all outside.
 const twist_case non_finite_twists[] = {
@@ -142,10 +143,7 @@ const twist_case non_finite_twists[] = {
     {"nan_sine_term", 0, NaN},
 };
 
-class SpiralNonFinite : public testing::TestWithParam<twist_case> {
-protected:
-    void SetUp() override { use_tables(); }
-};
+class SpiralNonFinite : public SpiralTwist {};
 
 TEST_P(SpiralNonFinite, MasksEveryPixel)
 {
@@ -157,6 +155,6 @@ TEST_P(SpiralNonFinite, MasksEveryPixel)
 }
 
 INSTANTIATE_TEST_SUITE_P(Spiral, SpiralNonFinite, testing::ValuesIn(non_finite_twists),
-                         [](const auto &info) { return std::string(info.param.name); });
+                         case_name());
 
 }  // namespace

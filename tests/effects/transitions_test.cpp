@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "frames.h"
+#include "named_cases.h"
 #include "platform/offline.h"
 
 namespace {
@@ -116,7 +117,7 @@ TEST_P(IdleRun, DrawsNothing)
 }
 
 INSTANTIATE_TEST_SUITE_P(Transitions, IdleRun, testing::ValuesIn(idle_runs),
-                         [](const auto &info) { return std::string(info.param.name); });
+                         case_name());
 
 using step_fn = void (*)(int, int, BITMAP *, BITMAP *);
 
@@ -176,7 +177,7 @@ TEST_P(Step, SourcePixel)
 }
 
 INSTANTIATE_TEST_SUITE_P(Transitions, Step, testing::ValuesIn(steps),
-                         [](const auto &info) { return std::string(info.param.name); });
+                         case_name());
 
 // One slide1 step with v = 3 on a black vs, the whole picture.
 TEST(Step, Slide1V3OnBlack)

@@ -8,25 +8,12 @@
 
 #include "ase_text.h"
 #include "child_run.h"
+#include "loaded_object.h"
 #include "engine3d/ase_file.h"
 
 namespace {
 
 int no_key() { return 0; }
-
-// An object whose lists the reader allocates and the test releases.
-struct loaded_object {
-    type_object obj{};
-    ~loaded_object()
-    {
-        delete[] obj.vert_list;
-        delete[] obj.xvert_list;
-        delete[] obj.face_list;
-        delete[] obj.face_norm;
-        delete[] obj.xface_norm;
-        delete[] obj.flat_col_list;
-    }
-};
 
 class AseFile : public testing::Test {
 protected:

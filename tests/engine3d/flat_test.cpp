@@ -363,6 +363,19 @@ TEST_F(Flat, PixelsOutsideTheClipRectangleAreNotDrawnButTheirDepthIs)
     EXPECT_EQ(pixel(bmp.get(), 110, 52), 0xFF0000u);
 }
 
+TEST_F(Flat, OtherDepthsGetTheRawValueThroughPutpixel)
+{
+    set_color_depth(16);
+    bitmap_ptr b16(create_bitmap(320, 200));
+    set_color_depth(32);
+    clear(b16.get());
+    Hline(10, 20, -100, -100, 5, {0, 0x12, 0x34}, b16.get());
+    const auto *row = reinterpret_cast<const uint16_t *>(b16->line[5]);
+    EXPECT_EQ(row[10], 0x1234);
+    EXPECT_EQ(row[19], 0x1234);
+    EXPECT_EQ(row[20], 0);
+}
+
 TEST_F(Flat, ScanEdgeWritesOnlyScreenRows)
 {
     ledge[6] = 12345;

@@ -8,33 +8,28 @@
 
 namespace {
 
-TEST(Normalize, ScalesToUnitLengthAndLeavesWAlone)
-{
-    type_vertex v = {3, 0, 4, 7};
-    normalize(v);
-    EXPECT_FLOAT_EQ(v.x, 0.6f);
-    EXPECT_EQ(v.y, 0.0f);
-    EXPECT_FLOAT_EQ(v.z, 0.8f);
-    EXPECT_EQ(v.w, 7.0f);
-}
+struct normalize_case {
+    const char *name;
+    type_vertex v, expected;
+};
 
-TEST(Normalize, ZeroVectorStaysZeroWithoutNaN)
-{
-    type_vertex v = {0, 0, 0, 2};
-    normalize(v);
-    EXPECT_EQ(v.x, 0.0f);
-    EXPECT_EQ(v.y, 0.0f);
-    EXPECT_EQ(v.z, 0.0f);
-    EXPECT_EQ(v.w, 2.0f);
-}
+const normalize_case normalize_cases[] = {
+    {"scaled to unit length, w left alone", {3, 0, 4, 7}, {0.6f, 0, 0.8f, 7}},
+    {"zero vector stays zero, no NaN", {0, 0, 0, 2}, {0, 0, 0, 2}},
+    {"length summed in double, no overflow", {3e20f, 0, 4e20f, 1}, {0.6f, 0, 0.8f, 1}},
+    {"negative components", {0, -2, 0, 1}, {0, -1, 0, 1}},
+};
 
-TEST(Normalize, LengthIsSummedInDouble)
+TEST(Normalize, Cases)
 {
-    // In float the squares overflow to infinity; in double they do not.
-    type_vertex v = {3e20f, 0, 4e20f, 1};
-    normalize(v);
-    EXPECT_FLOAT_EQ(v.x, 0.6f);
-    EXPECT_FLOAT_EQ(v.z, 0.8f);
+    for (const normalize_case &c : normalize_cases) {
+        type_vertex v = c.v;
+        normalize(v);
+        EXPECT_FLOAT_EQ(v.x, c.expected.x) << c.name;
+        EXPECT_FLOAT_EQ(v.y, c.expected.y) << c.name;
+        EXPECT_FLOAT_EQ(v.z, c.expected.z) << c.name;
+        EXPECT_EQ(v.w, c.expected.w) << c.name;
+    }
 }
 
 TEST(DotProduct, IgnoresW)

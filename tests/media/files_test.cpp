@@ -113,14 +113,18 @@ TEST(MediaFiles, MaskedPicturesAreOpaqueOnlyWhereTheirSceneShowsThem)
     indexed_picture shot = load("n_sp_sho.pcx");
     EXPECT_FALSE(transparent(shot, 45, 45));
     EXPECT_TRUE(transparent(shot, 0, 0));
-    for (int k = 0; k < 10; k++) {
-        const char *names[] = {"n_qelm.pcx", "n_tarmel.pcx", "n_quisp.pcx", "n_fenk.pcx", "n_olru.pcx",
-                               "n_wuxo.pcx", "n_brazo.pcx", "n_gludi.pcx", "n_zepart.pcx", "n_vornik.pcx"};
-        indexed_picture q = load(names[k]);
+    for (const char *name : {"n_qelm.pcx", "n_tarmel.pcx", "n_quisp.pcx", "n_fenk.pcx", "n_olru.pcx", "n_wuxo.pcx",
+                             "n_brazo.pcx", "n_gludi.pcx", "n_zepart.pcx", "n_vornik.pcx"}) {
+        indexed_picture q = load(name);
+        size_t shown = 0;
         for (int y = 0; y < q.h; y++)
-            for (int x = 0; x < q.w; x++)
-                if (x >= 150 || y >= 110)
-                    ASSERT_TRUE(transparent(q, x, y)) << names[k] << " at " << x << "," << y;
+            for (int x = 0; x < q.w; x++) {
+                if (x >= 150 || y >= 110) {
+                    ASSERT_TRUE(transparent(q, x, y)) << name << " at " << x << "," << y;
+                }
+                shown += !transparent(q, x, y);
+            }
+        EXPECT_GT(shown, 1500u) << name << ": the name is there";
     }
 }
 

@@ -21,6 +21,7 @@ struct mesh_case {
 
 const mesh_case MESHES[] = {
     {"n_3d_mi2.ase", 712, 120, 200},    // tumbling in front of the streaks
+    {"n_3d_mi2.ase", 512, 150, 210},    // and swinging in the closing pair
     {"n_3d_mi3.ase", 512, 120, 240},    // the closing pair
     {"n_3d_ear.ase", 912, 130, 195},    // before the phasers
 };
@@ -129,14 +130,16 @@ TEST(MediaMeshes, MissilesHaveBodyAndFinsAndDiffer)
 }
 
 // The earth is turned a quarter about x, so that (x, y, z) shows at
-// (x, -z, y), and placed at depth -912: every face of its near half must be
-// drawn (the far half's steep coasts may face the viewer; the depth test hides them).
+// (x, -z, y), and placed at depth -912: every face of the sea on its near half
+// must be drawn. (Coasts are steep and may turn away; the sea is the sphere.)
 TEST(MediaMeshes, EarthShowsItsNearSideAfterItsQuarterTurn)
 {
     mesh m = load("n_3d_ear.ase");
-    double radius = 0;
+    double sea = 1e9;
     for (const vec3 &v : m.verts)
-        radius = std::max(radius, length(v));
+        sea = std::min(sea, length(v));
+    auto at_sea = [&](int v) { return length(m.verts[static_cast<size_t>(v)]) < sea + 0.5; };
+    size_t near_sea_faces = 0;
     for (size_t i = 0; i < m.faces.size(); i++) {
         const triangle &t = m.faces[i];
         vec3 centre = (m.verts[static_cast<size_t>(t.a)] + m.verts[static_cast<size_t>(t.b)] + m.verts[static_cast<size_t>(t.c)]) *
@@ -144,10 +147,12 @@ TEST(MediaMeshes, EarthShowsItsNearSideAfterItsQuarterTurn)
         vec3 n = face_normal(m, t);
         EXPECT_GT(dot(n, centre), 0) << "face " << i << " faces inward";
         double camera_z = centre.y, normal_z = n.y;    // z after the turn
-        if (camera_z > 0.3 * radius) {
+        if (camera_z > 0.2 * sea && at_sea(t.a) && at_sea(t.b) && at_sea(t.c)) {
             EXPECT_GT(normal_z, 0) << "near face " << i << " would be dropped";
+            near_sea_faces++;
         }
     }
+    EXPECT_GT(near_sea_faces, 100u) << "the globe is mostly sea";
 }
 
 TEST(MediaMeshes, EachFillsAGoodPartOfTheScreenWhereItIsShown)

@@ -252,11 +252,11 @@ TEST(MusicScore, ReadsNotesDrumsRiffsAndEcho) {
     EXPECT_EQ(55, cell(2, "lead").note);                 // F#4
     EXPECT_EQ(57, cell(4, "lead").note);                 // G#4
     EXPECT_EQ(0x10 + 40, cell(4, "lead").volume);
-    EXPECT_EQ(97, cell(6, "lead").note);                 // key off
+    EXPECT_EQ(XM_KEY_OFF, cell(6, "lead").note);
     EXPECT_EQ(51, cell(1, "echo").note);
     EXPECT_EQ(0x10 + 20, cell(1, "echo").volume);
-    EXPECT_EQ(97, cell(7, "echo").note);
-    EXPECT_EQ(97, cell(0, "bass").note);                 // no line: released at once
+    EXPECT_EQ(XM_KEY_OFF, cell(7, "echo").note);
+    EXPECT_EQ(XM_KEY_OFF, cell(0, "bass").note);          // no line: released at once
     EXPECT_EQ(0, cell(1, "bass").note);
 }
 

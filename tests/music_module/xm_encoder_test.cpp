@@ -52,7 +52,7 @@ xm_module small_module() {
     // libmikmod's mixer takes the tempo from the first row that plays a note
     m.patterns[0].cells[0] = {37, 1, 0, 0, 0};
     m.patterns[0].cells[1] = {0, 0, 0, 0x0F, 140};
-    m.patterns[2].cells[0] = {97, 0, 0, 0, 0};
+    m.patterns[2].cells[0] = {XM_KEY_OFF, 0, 0, 0, 0};
     m.instruments = {tone("square", 800), tone("looped", 1000)};
     m.instruments[1].loop = true;
     m.instruments[1].loop_start = 200;
@@ -137,7 +137,7 @@ const invalid_case INVALID_CASES[] = {
     {"pattern without rows", [](xm_module &m) { m.patterns[0] = blank_pattern(0, 4); }},
     {"pattern of 257 rows", [](xm_module &m) { m.patterns[0] = blank_pattern(257, 4); }},
     {"cells for the wrong channel count", [](xm_module &m) { m.patterns[1].cells.pop_back(); }},
-    {"note beyond key off", [](xm_module &m) { m.patterns[1].cells[0].note = 98; }},
+    {"note beyond key off", [](xm_module &m) { m.patterns[1].cells[0].note = XM_KEY_OFF + 1; }},
     {"missing instrument", [](xm_module &m) { m.patterns[1].cells[0].instrument = 3; }},
     {"13 envelope points", [](xm_module &m) { m.instruments[1].volume_envelope.resize(13); }},
     {"sustain past the envelope", [](xm_module &m) { m.instruments[1].sustain_point = 3; }},

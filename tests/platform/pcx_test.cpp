@@ -183,6 +183,7 @@ const damage_case damage_cases[] = {
     {"EndBeforeStart", true, [](std::vector<unsigned char> &b) { b[4] = 0x30; }},
     {"HugeDimensions", true, [](std::vector<unsigned char> &b) { b[8] = b[9] = b[10] = b[11] = 0xFF; }},
     {"RowShorterThanWidth", true, [](std::vector<unsigned char> &b) { b[66] = 3, b[67] = 0; }},
+    {"RowLongerThan32767Bytes", false, [](std::vector<unsigned char> &b) { b[66] = 0x72, b[67] = 0xE1; }},
 };
 
 class DamagedPcx : public PcxFiles, public ::testing::WithParamInterface<damage_case> {};

@@ -3,8 +3,10 @@
 #include <cstdio>
 #include <fstream>
 #include <iterator>
+#include <map>
 
 #include "media_set.h"
+#include "mesh_views.h"
 #include "pcx.h"
 #include "png.h"
 #include "text.h"
@@ -45,14 +47,22 @@ void label(picture &sheet, const std::string &text, int x, int y)
 bool write_contact_sheet(const std::string &png_path, const std::string &data_dir)
 {
     std::vector<std::pair<std::string, picture>> small, wide;
+    std::map<std::string, picture> by_name;
     for (const picture_file &f : PICTURE_FILES) {
         indexed_picture q;
         if (!decode_pcx(read_file(data_dir + "/" + f.name), q)) {
             std::fprintf(stderr, "mkmedia: %s/%s is not a picture mkmedia reads\n", data_dir.c_str(), f.name);
             return false;
         }
-        (q.w > CELL_W ? wide : small).push_back({f.name, expand(q)});
+        by_name[f.name] = expand(q);
+        (q.w > CELL_W ? wide : small).push_back({f.name, by_name[f.name]});
     }
+    scene_backdrops backdrops{{by_name["n_phaser0.pcx"], by_name["n_phaser1.pcx"]}, by_name["oxa.pcx"],
+                              by_name["n_bo_on.pcx"]};
+    const char *const view_names[3] = {"earth (part 2)", "n_3d_mi2 (part 3)", "mi2 + mi3 (part 9)"};
+    std::vector<picture> views = mesh_views(data_dir, backdrops);
+    for (size_t i = 0; i < views.size(); i++)
+        small.push_back({view_names[i / 4], views[i]});
     int rows = (static_cast<int>(small.size()) + COLUMNS - 1) / COLUMNS;
     int strip_w = SHEET_W - 2 * MARGIN, wide_h = 0;
     for (auto &[name, p] : wide)

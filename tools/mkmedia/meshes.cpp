@@ -116,6 +116,9 @@ void add_nose(std::vector<profile_point> &profile, double tip_y, double base_y, 
 
 } // namespace
 
+// 198 units long: 142 pixels tumbling at depth -712, the screen's height at -512.
+constexpr double MISSILE2_SCALE = 0.9;
+
 mesh make_missile2()
 {
     mesh m{"missile_mk2", {}, {}};
@@ -127,6 +130,8 @@ mesh make_missile2()
     add_body(m, profile, 16);
     add_fins(m, {4, PI / 4, 56, 92, 84, 102, 17, 36, 3});
     add_fins(m, {4, PI / 4, -44, -30, -38, -30, 17, 12, 2});
+    for (vec3 &v : m.verts)
+        v = v * MISSILE2_SCALE;
     return m;
 }
 
@@ -189,9 +194,9 @@ mesh unit_geodesic_sphere(int levels)
 double relief(vec3 n)
 {
     double h = fbm3(n.x * 1.7 + 11, n.y * 1.7 + 5, n.z * 1.7 + 3, 5, 1993);
-    double land = smoothstep(0.50, 0.54, h);
-    double ranges = smoothstep(0.56, 0.72, h);
-    return 0.05 * land + 0.05 * ranges;
+    double land = smoothstep(0.52, 0.55, h);
+    double ranges = smoothstep(0.57, 0.70, h);
+    return 0.07 * land + 0.07 * ranges;
 }
 
 } // namespace

@@ -12,8 +12,8 @@
 // L M T toms low to high, B boom, R riser; lower case plays softer; - and .
 // are silent rows, | only helps the eye. Note channels take an instrument and
 // notes: C#4:2 is C sharp in octave 4 held for 2 rows, @40 sets its volume,
-// ~ adds vibrato from its second row; Am3 names a minor chord for a chord
-// instrument; -:4 rests 4 rows (the last note rings), ^ releases the note;
+// ~ adds vibrato from its second row; A3m names the minor chord on A3 for a
+// chord instrument; -:4 rests 4 rows (the last note rings), ^ releases the note;
 // a note channel left without a line is released at the pattern's first row;
 // $NAME+5 plays a riff 5 semitones up. The echo channel repeats the lead:
 // "echo ROWS VOLUME PAN". "tempo ROW:BPM ..." sets the tempo at those rows.
@@ -24,7 +24,6 @@
 
 namespace {
 
-constexpr uint8_t KEY_OFF = 97;
 constexpr uint8_t SET_VOLUME = 0x10;
 constexpr uint8_t EFFECT_VIBRATO = 0x04, EFFECT_PANNING = 0x08, EFFECT_TEMPO = 0x0F;
 constexpr uint8_t VIBRATO = 0x34;               // speed 3, depth 4
@@ -147,7 +146,7 @@ void write_notes(const reader &r, std::vector<xm_cell> &column, const std::strin
             cell.note = static_cast<uint8_t>(note);
             cell.instrument = static_cast<uint8_t>(r.instrument(name));
         } else if (token[0] == '^') {
-            cell.note = KEY_OFF;
+            cell.note = XM_KEY_OFF;
             at = 1;
         } else if (token[0] == '-') {
             at = 1;
@@ -204,7 +203,7 @@ void write_echo(std::vector<xm_cell> &echo, const std::vector<xm_cell> &lead, co
         if (!lead[n].note) continue;
         xm_cell &cell = echo[n + delay];
         cell = {lead[n].note, lead[n].instrument, 0, 0, 0};
-        if (lead[n].note != KEY_OFF) {
+        if (lead[n].note != XM_KEY_OFF) {
             cell.volume = volume;
             cell.effect = EFFECT_PANNING;
             cell.param = static_cast<uint8_t>(pan);
@@ -244,7 +243,9 @@ xm_pattern build_pattern(const reader &r, int rows, const std::map<std::string, 
     std::vector<std::vector<xm_cell>> columns(r.channels, std::vector<xm_cell>(rows));
     std::vector<bool> silent(r.channels, true);
     const score_line *echo = nullptr, *tempo = nullptr;
-    for (const auto &[name, line] : lines) {
+    for (const auto &entry : lines) {
+        const std::string &name = entry.first;
+        const score_line &line = entry.second;
         std::vector<std::string> w = words(line.text);
         if (w.size() == 2 && w[1] == "-") continue;
         if (name != "echo" && name != "tempo") silent[r.channel(name)] = false;
@@ -259,7 +260,7 @@ xm_pattern build_pattern(const reader &r, int rows, const std::map<std::string, 
     if (tempo) at_line(tempo->number, [&] { write_tempo(columns[r.channel("kick")], words(tempo->text)); });
     if (echo) silent[r.channel("echo")] = false;
     for (int c = FIRST_NOTE_CHANNEL; c < r.channels; ++c)
-        if (silent[c]) columns[c][0].note = KEY_OFF;
+        if (silent[c]) columns[c][0].note = XM_KEY_OFF;
     xm_pattern p;
     p.rows = rows;
     for (int row = 0; row < rows; ++row)

@@ -499,7 +499,7 @@ pattern credit_2 : credit_1
   lead  lead $credit_lead_2
 
 pattern credit_3 : credit_1
-  lead  bell $credit_lead_1+12
+  lead  bell $credit_lead_1
   arp   pluck $arp_major-5 $arp_minor-5
 
 pattern credit_4 : credit_2

@@ -24,7 +24,6 @@ constexpr int MAX_INSTRUMENTS = 128;
 constexpr int MAX_PATTERNS = 256;
 constexpr int MAX_CHANNELS = 32;
 constexpr int MAX_ROWS = 256;
-constexpr uint8_t KEY_OFF = 97;
 
 // Packed cells: a byte with the top bit set says which fields follow.
 constexpr uint8_t PACKED = 0x80, HAS_NOTE = 1, HAS_INSTRUMENT = 2, HAS_VOLUME = 4,
@@ -62,7 +61,7 @@ bool valid(const xm_module &m) {
         if (p.rows < 1 || p.rows > MAX_ROWS) return false;
         if (p.cells.size() != static_cast<size_t>(p.rows) * m.channels) return false;
         for (const xm_cell &c : p.cells)
-            if (c.note > KEY_OFF || c.instrument > m.instruments.size()) return false;
+            if (c.note > XM_KEY_OFF || c.instrument > m.instruments.size()) return false;
     }
     for (const xm_instrument &i : m.instruments) {
         if (i.volume_envelope.size() > ENVELOPE_POINTS) return false;

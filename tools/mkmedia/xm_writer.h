@@ -5,8 +5,10 @@
 #include <string>
 #include <vector>
 
+constexpr uint8_t XM_KEY_OFF = 97;
+
 struct xm_cell {
-    uint8_t note = 0;           // 1..96 (C-0 = 1), 97 = key off, 0 = none
+    uint8_t note = 0;           // 1..96 (C-0 = 1), XM_KEY_OFF, 0 = none
     uint8_t instrument = 0;     // 1-based, 0 = none
     uint8_t volume = 0;         // volume column byte (0x10..0x50 = set volume 0..64), 0 = none
     uint8_t effect = 0;

@@ -1,0 +1,47 @@
+// The frame copy every scene makes, a 320x200 32-bit blit into the screen's
+// depth, and the masked blit of the 3D layer.
+#include "platform/gfx.h"
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+constexpr int W = 320, H = 200;
+
+BITMAP *frame_with_pattern() {
+    set_color_depth(32);
+    BITMAP *b = create_bitmap(W, H);
+    for (int y = 0; y < H; y++)
+        for (int x = 0; x < W; x++) row32(b, y)[x] = (uint32_t(x) * 0x010203u + uint32_t(y) * 0x030201u) & 0xFFFFFF;
+    return b;
+}
+
+void BM_BlitToDepth(benchmark::State &state) {
+    BITMAP *src = frame_with_pattern();
+    set_color_depth(int(state.range(0)));
+    BITMAP *dst = create_bitmap(W, H);
+    set_color_depth(32);
+    for (auto _ : state) {
+        blit(src, dst, 0, 0, 0, 0, W, H);
+        benchmark::DoNotOptimize(dst->line[0][0]);
+    }
+    state.SetItemsProcessed(state.iterations() * W * H);
+    destroy_bitmap(dst);
+    destroy_bitmap(src);
+}
+BENCHMARK(BM_BlitToDepth)->Arg(32)->Arg(24)->Arg(16)->Arg(15)->Arg(8);
+
+void BM_MaskedBlit32(benchmark::State &state) {
+    BITMAP *src = frame_with_pattern(), *dst = frame_with_pattern();
+    for (int y = 0; y < H; y += 2) hline(src, 0, y, W / 2, MASK_COLOR_32);   // half the layer is mask
+    for (auto _ : state) {
+        masked_blit(src, dst, 0, 0, 0, 0, W, H);
+        benchmark::DoNotOptimize(dst->line[0][0]);
+    }
+    state.SetItemsProcessed(state.iterations() * W * H);
+    destroy_bitmap(dst);
+    destroy_bitmap(src);
+}
+BENCHMARK(BM_MaskedBlit32);
+
+} // namespace

@@ -1,0 +1,86 @@
+// The renderer and the star field, one call per iteration: a lit sphere of
+// 1,008 faces filling the middle of the screen, and the 512-star lattice.
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <vector>
+
+#include "core/cosinus.h"
+#include "core/tables.h"
+#include "engine3d/flat.h"
+#include "engine3d/init3d.h"
+#include "engine3d/matrix.h"
+#include "engine3d/stars.h"
+#include "platform/gfx.h"
+
+namespace {
+
+constexpr int RINGS = 19, SEGMENTS = 28;       // 2 * 18 * 28 = 1,008 faces
+constexpr float RADIUS = 150;
+
+struct sphere {
+    std::vector<type_vertex> verts, xverts, xnorms;
+    std::vector<type_face> faces;
+    std::vector<float> factors;
+    type_object obj{};
+
+    sphere()
+    {
+        for (int r = 0; r < RINGS; r++)
+            for (int s = 0; s < SEGMENTS; s++) {
+                const double lat = M_PI * r / (RINGS - 1), lon = 2 * M_PI * s / SEGMENTS;
+                verts.push_back({static_cast<float>(RADIUS * std::sin(lat) * std::cos(lon)),
+                                 static_cast<float>(RADIUS * std::cos(lat)),
+                                 static_cast<float>(RADIUS * std::sin(lat) * std::sin(lon)), 1});
+            }
+        for (int r = 0; r + 1 < RINGS; r++)
+            for (int s = 0; s < SEGMENTS; s++) {
+                const int a = r * SEGMENTS + s, b = r * SEGMENTS + (s + 1) % SEGMENTS;
+                faces.push_back({a, b, b + SEGMENTS, {}});
+                faces.push_back({a, b + SEGMENTS, a + SEGMENTS, {}});
+            }
+        xverts.resize(verts.size());
+        xnorms.resize(faces.size());
+        factors.resize(faces.size());
+        obj = {verts.data(), xverts.data(), faces.data(), nullptr, xnorms.data(), nullptr, factors.data(),
+               {50, 25, 150}, static_cast<int>(faces.size()), static_cast<int>(verts.size()), {}, {}};
+        matrix_ident(obj.o2x_mat);
+        matrix_ident(obj.x2w_mat);
+    }
+};
+
+void BM_draw_flat_obj(benchmark::State &state)
+{
+    init_cosinus();
+    init_3d();
+    sphere s;
+    BITMAP *where = create_bitmap(320, 200);
+    for (auto _ : state) {
+        init_zbuffer();
+        matrix_rot_y(s.obj.o2x_mat, 3);
+        draw_flat_obj(s.obj, light1, where);
+        benchmark::ClobberMemory();
+    }
+    state.counters["faces"] = static_cast<double>(s.faces.size());
+    destroy_bitmap(where);
+}
+BENCHMARK(BM_draw_flat_obj);
+
+void BM_do_star_field(benchmark::State &state)
+{
+    init_cosinus();
+    init_dots();
+    BITMAP *where = create_bitmap(320, 200);
+    double m[4][4];
+    matrix_ident(m);
+    m[2][3] = 6;
+    for (auto _ : state) {
+        matrix_rot_x(m, 1);
+        do_star_field(dots, m, where);
+        benchmark::ClobberMemory();
+    }
+    destroy_bitmap(where);
+}
+BENCHMARK(BM_do_star_field);
+
+}

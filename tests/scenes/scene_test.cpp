@@ -1,0 +1,310 @@
+// Each scene on its own, offline, over made-up pictures: a script plays the
+// song position and row, Esc and T frame by frame in place of the music and
+// the keyboard, so that the scenes' edge cases can be set up exactly.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <functional>
+
+#include "core/cosinus.h"
+#include "core/demo.h"
+#include "core/music.h"
+#include "core/tables.h"
+#include "effects/defo.h"
+#include "effects/onde.h"
+#include "engine3d/init3d.h"
+#include "engine3d/matrix.h"
+#include "platform/offline.h"
+#include "scenes/frame.h"
+#include "scenes/scenes.h"
+
+namespace {
+
+// What the keyboard and the song say before frame k of the run (k counted
+// from 0 in frames shown).
+struct moment {
+    int pos = 0, row = 0;
+    bool esc = false, t = false;
+};
+using script = std::function<moment(long k)>;
+
+script playing;
+std::vector<std::vector<uint32_t>> shown;
+
+void apply(const moment &m)
+{
+    mp_sngpos = int16_t(m.pos);
+    mp_patpos = uint16_t(m.row);
+    key[KEY_ESC] = m.esc;
+    key[KEY_T] = m.t;
+}
+
+// Made-up pictures: a pattern that no two pictures share, never the mask colour.
+BITMAP *pattern(int w, int h, uint32_t seed)
+{
+    BITMAP *b = create_bitmap(w, h);
+    for (int y = 0; y < h; y++)
+        for (int x = 0; x < w; x++)
+            row32(b, y)[x] = ((uint32_t(x) * 2654435761u) ^ (uint32_t(y) * 40503u) ^ seed * 97u) & 0x7F7F7F;
+    return b;
+}
+
+BITMAP *flat(int w, int h, uint32_t colour)
+{
+    BITMAP *b = create_bitmap(w, h);
+    clear_to_color(b, int(colour));
+    return b;
+}
+
+uchar *bytes(uchar value)
+{
+    uchar *map = new uchar[FRAME_PIXELS];
+    memset(map, value, FRAME_PIXELS);
+    return map;
+}
+
+uint32_t credit_colour(int c) { return 0x101010u * uint32_t(c + 1); }
+
+// Everything the scenes read, built once per process (each case runs in its own).
+void build_show()
+{
+    shown.clear();
+    gfx_use_offline({}, [](const BITMAP *s, long, bool is_shown) {
+        if (is_shown) {
+            shown.emplace_back(FRAME_PIXELS);
+            bitmap_to_rgb32(s, shown.back().data());
+        }
+        apply(playing(long(shown.size())));
+    });
+    allegro_init();
+    install_timer();
+    install_keyboard();
+    set_color_depth(32);
+    set_gfx_mode(GFX_VESA2L, FRAME_W, FRAME_H, 0, 0);
+
+    init_cosinus();
+    init_3d();
+    init_dist();
+    init_traj();
+    init_dots();
+    onde1 = new uint[FRAME_PIXELS];
+    onde2 = new uint[FRAME_PIXELS];
+    initonde(onde1, onde2, 50, 50, 150, 70);
+    bump_map = bytes(0);
+    temp_ind = bytes(0);
+    help = bytes(40);
+    head = bytes(90);
+    pal_ind = new uint[256];
+    for (uint k = 0; k < 256; k++)
+        pal_ind[k] = k * 0x010101u;
+    init_base();
+    init_costab();
+
+    buffer = create_bitmap(FRAME_W, FRAME_H);
+    buf3d = create_bitmap(FRAME_W, FRAME_H);
+    buffe2 = create_bitmap(FRAME_W, FRAME_H);
+    clear(buffer);
+    pix1 = pattern(FRAME_W, FRAME_H, 1);
+    pix2 = pattern(FRAME_W, FRAME_H, 2);
+    sprite_shoot = flat(90, 90, 0x00FF00);
+    for (int k = 0; k < 2; k++) {
+        phaser[k] = pattern(FRAME_W, FRAME_H, 3 + k);
+        bord[k] = flat(FRAME_W, FRAME_H, MASK_COLOR_32);
+        murder[k] = pattern(FRAME_W, FRAME_H, 5 + k);
+    }
+    pix_bullet1 = pattern(FRAME_W, FRAME_H, 7);
+    pix_bullet2 = pattern(FRAME_W, FRAME_H, 8);
+    greets = pattern(5000, 40, 9);
+    oxa = pattern(FRAME_W, FRAME_H, 10);
+    for (int f = 0; f < 3; f++)
+        fonct[f] = flat(150, 100, 0xFFFF00);
+    for (int c = 0; c < 10; c++)
+        credi[c] = flat(FRAME_W, FRAME_H, credit_colour(c));
+}
+
+void run_scene(void (*scene)(), script s)
+{
+    playing = std::move(s);
+    build_show();
+    apply(playing(0));
+    scene();
+}
+
+// The credit picture always covers this pixel, whatever its jitter; nothing
+// else is drawn over it.
+int credit_at(long k)
+{
+    uint32_t p = shown.at(size_t(k))[120 * FRAME_W + 200];
+    for (int c = 0; c < 10; c++)
+        if (p == credit_colour(c))
+            return c;
+    return -1;
+}
+
+// --- Esc held from the first frame ------------------------------------------
+
+struct esc_case {
+    const char *name;
+    void (*scene)();
+    size_t frames;                          // frames the scene still shows
+    std::function<void()> before, after;    // set-up and what must hold afterwards
+};
+
+double turned_x(int steps, int row, int col)
+{
+    double m[4][4];
+    matrix_ident(m);
+    matrix_rot_x(m, steps);
+    return m[row][col];
+}
+
+const esc_case ESC_CASES[] = {
+    {"EarthAndRippleShowsOnlyTheFlash", part2, 1, [] {},
+     [] {
+         EXPECT_EQ(shown[0], std::vector<uint32_t>(FRAME_PIXELS, WHITE_32));
+         EXPECT_EQ(gfx_virtual_frame(), 1) << "no retrace wait while Esc is held";
+     }},
+    {"SpiralAndMissileStillDrawsItsStreaks", part3, 0, [] { srand(1); },
+     [] {
+         // the streaks' 600 draws were made: the next value is the 601st
+         int next = rand();
+         srand(1);
+         for (int k = 0; k < 600; k++)
+             rand();
+         EXPECT_EQ(next, rand());
+     }},
+    {"SplitAndStretchStillShowsItsTransition", part5, 80, [] {},
+     [] {
+         BITMAP *first = pattern(FRAME_W, FRAME_H, 5);
+         EXPECT_NE(memcmp(first->line[0], murder[0]->line[0], FRAME_W * 4), 0) << "murder[0] was not torn";
+         destroy_bitmap(first);
+     }},
+    {"BumpClearsItsMapTwice", part6, 0, [] { memset(bump_map, 7, FRAME_PIXELS); },
+     [] { EXPECT_EQ(std::count(bump_map, bump_map + FRAME_PIXELS, 0), FRAME_PIXELS); }},
+    {"StarFieldNeverFliesAway", part7, 0, [] {}, [] {}},
+    {"CreditsClearTheirMap", part8, 0, [] { memset(bump_map, 7, FRAME_PIXELS); },
+     [] { EXPECT_EQ(std::count(bump_map, bump_map + FRAME_PIXELS, 0), FRAME_PIXELS); }},
+    {"ClosingStillSetsUpTheMissile", part9, 0, [] {},
+     [] {
+         EXPECT_EQ(missil2.x2w_mat[1][3], 10.0);
+         EXPECT_EQ(missil2.o2x_mat[1][1], turned_x(10, 1, 1));
+         EXPECT_EQ(missil2.o2x_mat[1][2], turned_x(10, 1, 2));
+     }},
+};
+
+void PrintTo(const esc_case &c, std::ostream *os) { *os << c.name; }
+
+class EscHeld : public testing::TestWithParam<esc_case> {};
+
+TEST_P(EscHeld, EveryLoopEndsBeforeItsFirstFrame)
+{
+    const esc_case &c = GetParam();
+    playing = [](long) { return moment{0, 0, true, false}; };
+    build_show();
+    apply(playing(0));
+    c.before();
+    c.scene();
+    EXPECT_EQ(shown.size(), c.frames);
+    c.after();
+}
+
+INSTANTIATE_TEST_SUITE_P(Scenes, EscHeld, testing::ValuesIn(ESC_CASES),
+                         [](const testing::TestParamInfo<esc_case> &i) { return std::string(i.param.name); });
+
+// --- the credits ------------------------------------------------------------
+
+TEST(Credits, THeldInTheFirstSectionStepsTheFirstCreditOn)
+{
+    run_scene(part8, [](long k) {
+        if (k < 5)
+            return moment{86, 0, false, k < 3};    // section 1, T held for three frames
+        if (k < 10)
+            return moment{87, 1};                  // section 2
+        return moment{91, 1, k >= 12};             // section 3, then Esc
+    });
+    ASSERT_EQ(shown.size(), 12u);
+    for (long k = 0; k < 5; k++)
+        EXPECT_EQ(credit_at(k), -1) << "no credit in section 1";
+    for (long k = 5; k < 10; k++)
+        EXPECT_EQ(credit_at(k), 3) << "frame " << k;
+    EXPECT_EQ(credit_at(10), -1) << "no credit in section 3";
+}
+
+TEST(Credits, LaterSectionsStartAtTheirOwnPictureAndMoveOnAFrameLate)
+{
+    run_scene(part8, [](long k) {
+        moment m{92, 1, false, true};          // sections 1 to 3 are over; T does nothing now
+        if (k >= 3)
+            m.pos = 93;
+        if (k >= 5)
+            m = {98, 1, k >= 7, true};         // sections 4 and 5 over
+        return m;
+    });
+    ASSERT_EQ(shown.size(), 7u);
+    std::vector<int> credits;
+    for (long k = 0; k < 7; k++)
+        credits.push_back(credit_at(k));
+    EXPECT_EQ(credits, (std::vector<int>{4, 4, 4, 4, 5, 9, 9}));
+}
+
+TEST(Credits, ASongThatSkipsAPositionStopsTheCredits)
+{
+    run_scene(part8, [](long k) { return moment{k < 2 ? 87 : 89, 1, k >= 5}; });
+    ASSERT_EQ(shown.size(), 5u);
+    for (long k = 0; k < 5; k++)
+        EXPECT_EQ(credit_at(k), 0) << "frame " << k;
+}
+
+// --- the star field ---------------------------------------------------------
+
+TEST(StarField, FliesAwayIn34FramesFromItsStartingDistance)
+{
+    // both cues have come: only the fly-away, which has none, shows frames
+    run_scene(part7, [](long) { return moment{86, 1}; });
+    EXPECT_EQ(shown.size(), 34u);
+}
+
+// --- the split and stretch ---------------------------------------------------
+
+struct stretch_case {
+    const char *name;
+    int row_reached;            // the last row of position 36 that the scene sees
+    int picture;                // the picture then stretched: 0 torn, 1 second
+};
+
+const stretch_case STRETCH_CASES[] = {
+    {"SongPassesRow53OfPosition36", 53, 1},
+    {"SongLeavesPosition36AtRow52", 52, 0},
+};
+
+void PrintTo(const stretch_case &c, std::ostream *os) { *os << c.name; }
+
+class Stretch : public testing::TestWithParam<stretch_case> {};
+
+TEST_P(Stretch, StretchesThePictureShownLast)
+{
+    const stretch_case &c = GetParam();
+    constexpr long TORN_START = 80, STRETCH_START = 85;
+    run_scene(part5, [&c](long k) {
+        if (k < TORN_START + 2)
+            return moment{29, 33};             // section 1 over, the transition runs
+        if (k < STRETCH_START)
+            return moment{36, c.row_reached};
+        return moment{37, 1, k >= STRETCH_START + 2};
+    });
+    ASSERT_EQ(shown.size(), size_t(STRETCH_START + 2));
+    BITMAP *expected = create_bitmap(FRAME_W, FRAME_H);
+    std::vector<uint32_t> pixels(FRAME_PIXELS);
+    for (int n = 0; n < 2; n++) {
+        de2(murder[c.picture], expected, 12 * n, 10 * n);
+        bitmap_to_rgb32(expected, pixels.data());
+        EXPECT_EQ(shown[size_t(STRETCH_START + n)], pixels) << "stretch frame " << n;
+    }
+    destroy_bitmap(expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Scenes, Stretch, testing::ValuesIn(STRETCH_CASES),
+                         [](const testing::TestParamInfo<stretch_case> &i) { return std::string(i.param.name); });
+
+} // namespace

@@ -11,7 +11,7 @@
 #include "effects/blur.h"
 #include "effects/bump.h"
 #include "effects/defo.h"
-#include "effects/frame.h"
+#include "core/screen.h"
 #include "effects/onde.h"
 #include "effects/plasma.h"
 #include "effects/spiral.h"
@@ -21,7 +21,7 @@
 
 namespace {
 
-constexpr size_t FRAME_BYTES = FRAME_PIXELS * sizeof(uint32_t);
+constexpr size_t FRAME_BYTES = SCREEN_PIXELS * sizeof(uint32_t);
 
 struct bench_frames {
     BITMAP *picture, *work;
@@ -37,17 +37,17 @@ bench_frames &frames()
         gfx_use_offline({}, [](const BITMAP *, long, bool) {});
         allegro_init();
         set_color_depth(32);
-        set_gfx_mode(GFX_VESA2L, FRAME_W, FRAME_H, 0, 0);
+        set_gfx_mode(GFX_VESA2L, SCREEN_W, SCREEN_H, 0, 0);
         init_cosinus();
         init_dist();
         init_base();
         init_costab();
-        bench_frames b{create_bitmap(FRAME_W, FRAME_H), create_bitmap(FRAME_W, FRAME_H),
-                       std::vector<uchar>(FRAME_PIXELS), std::vector<uchar>(FRAME_PIXELS),
-                       std::vector<uint>(FRAME_PIXELS), std::vector<uint>(FRAME_PIXELS)};
+        bench_frames b{create_bitmap(SCREEN_W, SCREEN_H), create_bitmap(SCREEN_W, SCREEN_H),
+                       std::vector<uchar>(SCREEN_PIXELS), std::vector<uchar>(SCREEN_PIXELS),
+                       std::vector<uint>(SCREEN_PIXELS), std::vector<uint>(SCREEN_PIXELS)};
         std::mt19937 rng(1);
-        for (int y = 0; y < FRAME_H; y++)
-            for (int x = 0; x < FRAME_W; x++)
+        for (int y = 0; y < SCREEN_H; y++)
+            for (int x = 0; x < SCREEN_W; x++)
                 row32(b.picture, y)[x] = rng() & 0xFFFFFF;
         for (uchar &m : b.map)
             m = uchar(rng());
@@ -87,7 +87,7 @@ BENCHMARK(effect_bump);
 void effect_increase(benchmark::State &state)
 {
     bench_frames &f = frames();
-    std::vector<uchar> target(FRAME_PIXELS, 255);
+    std::vector<uchar> target(SCREEN_PIXELS, 255);
     for (auto _ : state)
         increase(target.data(), f.out.data(), 1);
 }

@@ -6,9 +6,10 @@
 #include "platform/gfx.h"
 #include "platform/png.h"
 
+#include "core/screen.h"
+
 namespace {
 
-constexpr int W = 320, H = 200;
 
 bool at_or_after(int pos, int row, int cue_pos, int cue_row)
 {
@@ -26,7 +27,7 @@ void take_stills(recorder &r, const uint32_t *rgb, int pos, int row)
         r.still_taken[i] = true;
         r.still_notes.push_back("still " + std::to_string(i + 1) + " is frame " + std::to_string(r.frames - 1) +
                                 ", position " + std::to_string(pos) + " row " + std::to_string(row));
-        if (!save_png(st.file.c_str(), rgb, W, H) && r.error.empty())
+        if (!save_png(st.file.c_str(), rgb, SCREEN_W, SCREEN_H) && r.error.empty())
             r.error = "cannot write the still for " + std::to_string(i + 1) + ". --still";
     }
 }
@@ -67,7 +68,7 @@ void recorder_start(recorder &r, const capture_options &o)
 
 void recorder_frame(recorder &r, const BITMAP *screen, bool shown)
 {
-    static uint32_t rgb[W * H];
+    static uint32_t rgb[SCREEN_PIXELS];
     const capture_options &o = *r.options;
     long index = r.shown;
     bool board = shown && !o.storyboard.empty();

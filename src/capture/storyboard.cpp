@@ -3,9 +3,10 @@
 #include <algorithm>
 #include <cstring>
 
+#include "core/screen.h"
+
 namespace {
 
-constexpr int TILE_W = 320, TILE_H = 200;
 constexpr int GAP = 4, LABEL_H = 16, SCALE = 2;
 constexpr uint32_t BACKGROUND = 0x202020, INK = 0xFFFFFF;
 
@@ -32,7 +33,7 @@ void draw_text(std::vector<uint32_t> &sheet, int w, int x, int y, const std::str
 
 void storyboard_add(storyboard &s, const uint32_t *frame, int pos, int row)
 {
-    s.frames.emplace_back(frame, frame + TILE_W * TILE_H);
+    s.frames.emplace_back(frame, frame + SCREEN_PIXELS);
     s.labels.push_back(std::to_string(pos) + ":" + std::to_string(row));
 }
 
@@ -41,16 +42,16 @@ std::vector<uint32_t> storyboard_sheet(const storyboard &s, int columns, int &w,
     int count = int(s.frames.size());
     int cols = std::max(1, std::min(columns, count));
     int rows = std::max(1, (count + cols - 1) / cols);
-    w = GAP + cols * (TILE_W + GAP);
-    h = GAP + rows * (TILE_H + LABEL_H + GAP);
+    w = GAP + cols * (SCREEN_W + GAP);
+    h = GAP + rows * (SCREEN_H + LABEL_H + GAP);
     std::vector<uint32_t> sheet(size_t(w) * h, BACKGROUND);
     for (int i = 0; i < count; i++) {
-        int x0 = GAP + (i % cols) * (TILE_W + GAP);
-        int y0 = GAP + (i / cols) * (TILE_H + LABEL_H + GAP);
-        for (int y = 0; y < TILE_H; y++)
-            std::memcpy(&sheet[size_t(y0 + y) * w + x0], &s.frames[i][size_t(y) * TILE_W],
-                        TILE_W * sizeof(uint32_t));
-        draw_text(sheet, w, x0 + 2, y0 + TILE_H + 3, s.labels[i]);
+        int x0 = GAP + (i % cols) * (SCREEN_W + GAP);
+        int y0 = GAP + (i / cols) * (SCREEN_H + LABEL_H + GAP);
+        for (int y = 0; y < SCREEN_H; y++)
+            std::memcpy(&sheet[size_t(y0 + y) * w + x0], &s.frames[i][size_t(y) * SCREEN_W],
+                        SCREEN_W * sizeof(uint32_t));
+        draw_text(sheet, w, x0 + 2, y0 + SCREEN_H + 3, s.labels[i]);
     }
     return sheet;
 }

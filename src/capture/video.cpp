@@ -17,10 +17,11 @@
 
 extern char **environ;
 
+#include "core/screen.h"
+
 namespace {
 
-constexpr int WIDTH = 320, HEIGHT = 200;
-constexpr size_t FRAME_BYTES = size_t(WIDTH) * HEIGHT * 4;
+constexpr size_t FRAME_BYTES = size_t(SCREEN_PIXELS) * 4;
 constexpr size_t FRAMES_AHEAD = 128;        // video frames queued for ffmpeg at most
 
 // One stream into ffmpeg, written by a thread of its own. ffmpeg reads its two
@@ -131,7 +132,7 @@ bool video_open(const std::string &file, bool native, std::string &err)
         err = "cannot create the pipes to ffmpeg";
         return false;
     }
-    const std::string size = std::to_string(WIDTH) + "x" + std::to_string(HEIGHT);
+    const std::string size = std::to_string(SCREEN_W) + "x" + std::to_string(SCREEN_H);
     const std::string rate = std::to_string(FRAME_RATE);
     const std::string mix_rate = std::to_string(MIX_RATE);
     const char *filter = native ? "setsar=5/6" : "scale=1600:1200:flags=neighbor,setsar=1";

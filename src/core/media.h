@@ -5,10 +5,9 @@
 
 #include <cstddef>
 
+#include "core/screen.h"
 #include "core/types.h"
 
-constexpr int SCREEN_W = 320, SCREEN_H = 200;
-constexpr size_t SCREEN_PIXELS = size_t(SCREEN_W) * SCREEN_H;
 constexpr long RAW_PICTURE_OFFSET = 778;    // ColoRIX header and palette, skipped
 constexpr size_t PAL_IND_ENTRIES = 256;
 

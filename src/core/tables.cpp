@@ -3,12 +3,12 @@
 // tables and the two byte maps are allocated by the start-up itself.
 #include "core/tables.h"
 
+#include "core/screen.h"
+
 #include <cmath>
 
 namespace {
 
-constexpr int SCREEN_W = 320, SCREEN_H = 200;
-constexpr int SCREEN_SIZE = SCREEN_W * SCREEN_H;
 constexpr int PATH_LEN = 512;          // entries of the light path
 constexpr int LATTICE_SIDE = 8;        // the star lattice is 8 x 8 x 8
 constexpr int LATTICE_SIZE = LATTICE_SIDE * LATTICE_SIDE * LATTICE_SIDE;
@@ -34,8 +34,8 @@ uchar *costab, *spacecostab;
 // Each pixel's distance from the screen centre (160, 100).
 void init_dist()
 {
-    allocate_once(dist, SCREEN_SIZE);
-    for (int i = 0; i < SCREEN_SIZE; i++) {
+    allocate_once(dist, SCREEN_PIXELS);
+    for (int i = 0; i < SCREEN_PIXELS; i++) {
         int x = i % SCREEN_W - SCREEN_W / 2;
         int y = i / SCREEN_W - SCREEN_H / 2;
         dist[i] = static_cast<float>(std::sqrt(static_cast<double>(x * x + y * y)));
@@ -69,7 +69,7 @@ void init_dots()
 // Four plasma phases per pixel: 2x, 3x, 2y, 3y, each wrapped to a byte.
 void init_base()
 {
-    allocate_once(base, 4 * SCREEN_SIZE);
+    allocate_once(base, 4 * SCREEN_PIXELS);
     for (int y = 0; y < SCREEN_H; y++)
         for (int x = 0; x < SCREEN_W; x++) {
             uchar *p = base + 4 * (SCREEN_W * y + x);

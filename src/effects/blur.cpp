@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "effects/frame.h"
+#include "core/screen.h"
 
 namespace {
 
@@ -39,12 +39,12 @@ inline uint32_t mean_with(channel_sums three, uint32_t fourth)
 // from pixel to pixel and added last, which keeps the chain between pixels short.
 void blur(BITMAP *buffer)
 {
-    for (int y = 1; y < FRAME_H - 1; y++) {
+    for (int y = 1; y < SCREEN_H - 1; y++) {
         const uint32_t *above = row32(buffer, y - 1);
         uint32_t *row = row32(buffer, y);
         const uint32_t *below = row32(buffer, y + 1);
         uint32_t left = row[0];
-        for (int x = 1; x < FRAME_W - 1; x++) {
+        for (int x = 1; x < SCREEN_W - 1; x++) {
             left = mean_with(sum3(row[x + 1], below[x], above[x]), left);
             row[x] = left;
         }

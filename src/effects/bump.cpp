@@ -8,7 +8,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "effects/frame.h"
+#include "core/screen.h"
 
 namespace {
 
@@ -39,20 +39,20 @@ inline uchar ramp_up(uchar height, char v)
 // map, so the loop runs over whole vectors.
 void bump(uchar *s, uchar *dest, int i, int j)
 {
-    i = std::clamp(i, -LIGHT_REACH, FRAME_W + LIGHT_REACH);
-    j = std::clamp(j, -LIGHT_REACH, FRAME_H + LIGHT_REACH);
-    uchar lit[FRAME_W];
-    for (int y = 1; y < FRAME_H - 1; y++) {
-        const uchar *row = s + y * FRAME_W;
-        const uchar *above = row - FRAME_W;
-        const uchar *below = row + FRAME_W;
+    i = std::clamp(i, -LIGHT_REACH, SCREEN_W + LIGHT_REACH);
+    j = std::clamp(j, -LIGHT_REACH, SCREEN_H + LIGHT_REACH);
+    uchar lit[SCREEN_W];
+    for (int y = 1; y < SCREEN_H - 1; y++) {
+        const uchar *row = s + y * SCREEN_W;
+        const uchar *above = row - SCREEN_W;
+        const uchar *below = row + SCREEN_W;
         int ly = y - j;
-        for (int x = 0; x < FRAME_W; x++) {
+        for (int x = 0; x < SCREEN_W; x++) {
             int c1 = falloff(row[x - 1] - row[x + 1], x - i);
             int c2 = falloff(above[x] - below[x], ly);
             lit[x] = static_cast<uchar>((c1 * c2) >> LIGHT_SHIFT);
         }
-        std::memcpy(dest + y * FRAME_W + 1, lit + 1, FRAME_W - 2);
+        std::memcpy(dest + y * SCREEN_W + 1, lit + 1, SCREEN_W - 2);
     }
 }
 
@@ -62,11 +62,11 @@ void bump(uchar *s, uchar *dest, int i, int j)
 // overlap the map, so the loop runs over whole vectors.
 void increase(uchar *img, uchar *bu, char v)
 {
-    uchar target[FRAME_W];
-    for (long row = 0; row < FRAME_PIXELS; row += FRAME_W) {
-        std::memcpy(target, img + row, FRAME_W);
+    uchar target[SCREEN_W];
+    for (long row = 0; row < SCREEN_PIXELS; row += SCREEN_W) {
+        std::memcpy(target, img + row, SCREEN_W);
         uchar *height = bu + row;
-        for (int x = 0; x < FRAME_W; x++)
+        for (int x = 0; x < SCREEN_W; x++)
             height[x] = target[x] > height[x] ? ramp_up(height[x], v) : height[x];
     }
 }
@@ -75,6 +75,6 @@ void increase(uchar *img, uchar *bu, char v)
 // picture is part of the interface but plays no part.
 void decrease(uchar *, uchar *bu, char v)
 {
-    for (long i = 0; i < FRAME_PIXELS; i++)
+    for (long i = 0; i < SCREEN_PIXELS; i++)
         bu[i] = ramp_up(bu[i], v);
 }

@@ -7,15 +7,15 @@
 #include <cstdint>
 
 #include "core/cosinus.h"
-#include "effects/frame.h"
+#include "core/screen.h"
 
 namespace {
 
-constexpr int WRAP_W = FRAME_W - 1;     // 319: the horizontal period
-constexpr int WRAP_H = FRAME_H - 1;     // 199: the vertical period
+constexpr int WRAP_W = SCREEN_W - 1;     // 319: the horizontal period
+constexpr int WRAP_H = SCREEN_H - 1;     // 199: the vertical period
 constexpr int PHASES = 255;             // the wave reads cosinus[0..254] only
-constexpr double OFFSET_X = FRAME_W;    // keep the dividends non-negative
-constexpr double OFFSET_Y = FRAME_H;    // (and shift the picture by one)
+constexpr double OFFSET_X = SCREEN_W;    // keep the dividends non-negative
+constexpr double OFFSET_Y = SCREEN_H;    // (and shift the picture by one)
 constexpr double HUNDREDTHS = 100.0;    // de2's amplitude unit
 
 // The remainder in 0..n-1. Inside the documented domain (t >= 0, |fac| up to
@@ -48,15 +48,15 @@ inline int64_t trunc64(double v) { return static_cast<int64_t>(v); }
 void de(BITMAP *src, BITMAP *dest, int fac, int t)
 {
     const int phase = phase_of(t);
-    double column_wave[FRAME_W];
-    for (int i = 0; i < FRAME_W; i++)
+    double column_wave[SCREEN_W];
+    for (int i = 0; i < SCREEN_W; i++)
         column_wave[i] = wave_at(fac, phase, i);
 
-    for (int j = 0; j < FRAME_H; j++) {
+    for (int j = 0; j < SCREEN_H; j++) {
         int64_t h = trunc64(wave_at(fac, phase, j) + OFFSET_X);
         int k = wrap(h, WRAP_W);            // (i + h) mod 319, counted along the row
         uint32_t *out = row32(dest, j);
-        for (int i = 0; i < FRAME_W; i++) {
+        for (int i = 0; i < SCREEN_W; i++) {
             int l = wrap(trunc64((j + column_wave[i]) + OFFSET_Y), WRAP_H);
             out[i] = row32(src, l)[k];
             if (++k == WRAP_W)
@@ -70,15 +70,15 @@ void de(BITMAP *src, BITMAP *dest, int fac, int t)
 void de2(BITMAP *src, BITMAP *dest, int fac, int t)
 {
     const int phase = phase_of(t);
-    int source_column[FRAME_W];
-    for (int i = 0; i < FRAME_W; i++)
+    int source_column[SCREEN_W];
+    for (int i = 0; i < SCREEN_W; i++)
         source_column[i] = wrap(trunc64((i + wave_at(fac, phase, i) / HUNDREDTHS) + OFFSET_X), WRAP_W);
 
-    for (int j = 0; j < FRAME_H; j++) {
+    for (int j = 0; j < SCREEN_H; j++) {
         int l = wrap(trunc64((j + wave_at(fac, phase, j) / HUNDREDTHS) + OFFSET_Y), WRAP_H);
         const uint32_t *in = row32(src, l);
         uint32_t *out = row32(dest, j);
-        for (int i = 0; i < FRAME_W; i++)
+        for (int i = 0; i < SCREEN_W; i++)
             out[i] = in[source_column[i]];
     }
 }

@@ -7,7 +7,7 @@
 #include <cstdint>
 
 #include "core/cosinus.h"
-#include "effects/frame.h"
+#include "core/screen.h"
 
 namespace {
 
@@ -35,8 +35,8 @@ inline uint ring_steps(int row, int column, int centre_row, int centre_column)
 void initonde(uint *dist1, uint *dist2, int x1, int y1, int x2, int y2)
 {
     int p = 0;
-    for (int i = 0; i < FRAME_H; i++)
-        for (int j = 0; j < FRAME_W; j++, p++) {
+    for (int i = 0; i < SCREEN_H; i++)
+        for (int j = 0; j < SCREEN_W; j++, p++) {
             dist1[p] = ring_steps(i, j, x1, y1);
             dist2[p] = ring_steps(i, j, x2, y2);
         }
@@ -52,7 +52,7 @@ void onde(uint *dist1, uint *dist2, int k, char h, uchar *dest)
         term[n] = static_cast<int>(h * static_cast<double>(cosinus[n]));
 
     uint phase = static_cast<uint>(k);
-    for (int p = 0; p < FRAME_PIXELS; p++) {
+    for (int p = 0; p < SCREEN_PIXELS; p++) {
         int first = term[(dist1[p] - phase) & (TURN - 1)];
         int second = term[(dist2[p] - phase + SECOND_WAVE_OFFSET) & (TURN - 1)];
         dest[p] = static_cast<uchar>(first + second + FLAT);

@@ -5,7 +5,7 @@
 #include "effects/plasma.h"
 
 #include "core/tables.h"
-#include "effects/frame.h"
+#include "core/screen.h"
 
 namespace {
 
@@ -20,7 +20,7 @@ constexpr int PHASES_PER_PIXEL = 4;
 void plasma(uchar *ouca)
 {
     uchar *phase = base;
-    for (int i = 0; i < FRAME_PIXELS; i++, phase += PHASES_PER_PIXEL) {
+    for (int i = 0; i < SCREEN_PIXELS; i++, phase += PHASES_PER_PIXEL) {
         phase[0] = static_cast<uchar>(phase[0] + COLUMN_STEP);
         phase[2] = static_cast<uchar>(phase[2] + ROW_STEP);
         ouca[i] = static_cast<uchar>(costab[phase[0]] + costab[phase[1]] + costab[phase[2]] +

@@ -8,19 +8,19 @@
 #include <cstdint>
 
 #include "core/tables.h"
-#include "effects/frame.h"
+#include "core/screen.h"
 
 namespace {
 
-constexpr int CENTRE_X = FRAME_W / 2;   // 160
-constexpr int CENTRE_Y = FRAME_H / 2;   // 100
+constexpr int CENTRE_X = SCREEN_W / 2;   // 160
+constexpr int CENTRE_Y = SCREEN_H / 2;   // 100
 // The source window: columns 1 to 319, rows 1 to 199. A coordinate is tested
 // before it is truncated (trunc(c) >= 1 exactly when c >= 1; trunc(c) <= 319
 // exactly when c < 320), so no out-of-range value, infinity or NaN is ever
 // converted to an int: every comparison with NaN is false, hence outside.
 constexpr double FIRST_SOURCE = 1.0;
-constexpr double END_X = FRAME_W;
-constexpr double END_Y = FRAME_H;
+constexpr double END_X = SCREEN_W;
+constexpr double END_Y = SCREEN_H;
 
 struct turn {
     float cosinus2, sinus2;
@@ -57,7 +57,7 @@ inline uint32_t sample(const BITMAP *bu, int a, int b, turn t)
     return row32(bu, static_cast<int>(y))[static_cast<int>(x)];
 }
 
-inline float dist_at(int x, int y) { return dist[y * FRAME_W + x]; }
+inline float dist_at(int x, int y) { return dist[y * SCREEN_W + x]; }
 
 // Turns of the offsets (a, b) with b < a <= 100, kept for the offset (b, a),
 // which lies at the same distance: a triangle of 5,050 entries.
@@ -80,10 +80,10 @@ void spi(BITMAP *bu, BITMAP *vs, float cosi, float sini)
     for (int b = 0; b <= CENTRE_Y; b++) {
         const int up = CENTRE_Y - b, down = CENTRE_Y + b;
         uint32_t *above = row32(vs, up);
-        uint32_t *below = b > 0 && down < FRAME_H ? row32(vs, down) : nullptr;
+        uint32_t *below = b > 0 && down < SCREEN_H ? row32(vs, down) : nullptr;
         for (int a = 0; a <= CENTRE_X; a++) {
             const int left = CENTRE_X - a, right = CENTRE_X + a;
-            const bool has_right = a > 0 && right < FRAME_W;
+            const bool has_right = a > 0 && right < SCREEN_W;
             float d = dist_at(left, up);
             turn t = a < b ? turn_for(tw, d, dist_at(CENTRE_X - b, CENTRE_Y - a), swapped[swap_index(a, b)])
                            : turn_at(tw, d);

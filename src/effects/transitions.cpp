@@ -7,7 +7,7 @@
 #include <algorithm>
 #include <cstdint>
 
-#include "effects/frame.h"
+#include "core/screen.h"
 
 namespace {
 
@@ -29,8 +29,8 @@ bool supported(int v, int w)
 // picture; capping it there keeps i + v and j + w from overflowing.
 step_offsets offsets(int v, int w, int sign)
 {
-    v = std::min(v, FRAME_W);
-    w = std::min(w, FRAME_H);
+    v = std::min(v, SCREEN_W);
+    w = std::min(w, SCREEN_H);
     return {sign * v, -sign * v, sign * w, -sign * w};
 }
 
@@ -40,7 +40,7 @@ inline bool inside(int x, int limit) { return x >= 0 && x < limit; }
 // is in the picture.
 void copy_columns(uint32_t *out, const uint32_t *in, int parity, int offset)
 {
-    int first = std::max(0, -offset), last = std::min(FRAME_W - 1, FRAME_W - 1 - offset);
+    int first = std::max(0, -offset), last = std::min(SCREEN_W - 1, SCREEN_W - 1 - offset);
     if ((first & 1) != parity)
         first++;
     for (int i = first; i <= last; i += 2)
@@ -53,9 +53,9 @@ void copy_columns(uint32_t *out, const uint32_t *in, int parity, int offset)
 // order (the result does not depend on the order).
 void step(const step_offsets &o, BITMAP *bu, BITMAP *vs)
 {
-    for (int j = 0; j < FRAME_H; j++) {
+    for (int j = 0; j < SCREEN_H; j++) {
         int y = j + (j % 2 == 0 ? o.even_row : o.odd_row);
-        if (!inside(y, FRAME_H))
+        if (!inside(y, SCREEN_H))
             continue;
         const uint32_t *in = row32(bu, y);
         uint32_t *out = row32(vs, j);
@@ -66,8 +66,8 @@ void step(const step_offsets &o, BITMAP *bu, BITMAP *vs)
 
 void show(BITMAP *vs, BITMAP *bu)
 {
-    blit(vs, bu, 0, 0, 0, 0, FRAME_W, FRAME_H);
-    blit(vs, screen, 0, 0, 0, 0, FRAME_W, FRAME_H);
+    blit(vs, bu, 0, 0, 0, 0, SCREEN_W, SCREEN_H);
+    blit(vs, screen, 0, 0, 0, 0, SCREEN_W, SCREEN_H);
 }
 
 // `nombre` pairs of steps, each step fed back into `bu` and shown.

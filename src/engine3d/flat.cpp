@@ -4,6 +4,8 @@
 // row and right end are never filled, and column 319 is never drawn.
 #include "engine3d/flat.h"
 
+#include "core/screen.h"
+
 #include <algorithm>
 #include <vector>
 
@@ -12,7 +14,6 @@
 
 namespace {
 
-constexpr int SCREEN_W = 320, SCREEN_H = 200;
 constexpr int LAST_COLUMN = SCREEN_W - 1;
 constexpr int LAST_ROW = SCREEN_H - 1;
 constexpr float FAR_DEPTH = -32000.0f;      // the cleared depth, also the far limit

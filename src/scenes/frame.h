@@ -3,7 +3,7 @@
 #pragma once
 
 #include "core/music.h"
-#include "effects/frame.h"      // FRAME_W, FRAME_H, FRAME_PIXELS
+#include "core/screen.h"      // SCREEN_W, SCREEN_H, SCREEN_PIXELS
 #include "platform/gfx.h"
 
 constexpr int WHITE_32 = 0xFFFFFF;
@@ -12,8 +12,8 @@ constexpr int WHITE_32 = 0xFFFFFF;
 constexpr int KEY_ESC = 1, KEY_T = 20;
 
 // The whole 320x200 picture, from (0, 0) to (0, 0).
-inline void blit_whole(BITMAP *src, BITMAP *dst) { blit(src, dst, 0, 0, 0, 0, FRAME_W, FRAME_H); }
-inline void masked_blit_whole(BITMAP *src, BITMAP *dst) { masked_blit(src, dst, 0, 0, 0, 0, FRAME_W, FRAME_H); }
+inline void blit_whole(BITMAP *src, BITMAP *dst) { blit(src, dst, 0, 0, 0, 0, SCREEN_W, SCREEN_H); }
+inline void masked_blit_whole(BITMAP *src, BITMAP *dst) { masked_blit(src, dst, 0, 0, 0, 0, SCREEN_W, SCREEN_H); }
 
 // A section's frame loop goes on while Esc is up and its cue has not come.
 // Esc is read first: while it is held the cue is not polled.

@@ -27,8 +27,8 @@ static void wind(float cosi, float sini)
 
 void part3()
 {
-    int lstart[2][FRAME_H];
-    int lcolor[2][FRAME_H];
+    int lstart[2][SCREEN_H];
+    int lcolor[2][SCREEN_H];
 
     unsigned int tmp = 0;
     while (section_runs(16, 0))
@@ -41,11 +41,11 @@ void part3()
     while (section_runs(20, 0))
         wind(8.0f, 20.0f);
 
-    for (int k = 0; k < FRAME_H; k++) {
+    for (int k = 0; k < SCREEN_H; k++) {
         int r = rand();
-        lstart[0][k] = r % FRAME_W;
+        lstart[0][k] = r % SCREEN_W;
         lcolor[0][k] = rand();
-        lstart[1][k] = lstart[0][k] + FRAME_W;
+        lstart[1][k] = lstart[0][k] + SCREEN_W;
         lcolor[1][k] = rand();
     }
     matrix_ident(missil2.o2x_mat);
@@ -54,17 +54,17 @@ void part3()
     clear(buffer);
 
     while (section_runs(28, 0)) {
-        for (int loop = 0; loop < FRAME_H; loop++) {
-            hline(buffer, lstart[0][loop], loop, lstart[0][loop] + FRAME_W, lcolor[0][loop]);
-            hline(buffer, lstart[1][loop], loop, lstart[1][loop] + FRAME_W, lcolor[1][loop]);
+        for (int loop = 0; loop < SCREEN_H; loop++) {
+            hline(buffer, lstart[0][loop], loop, lstart[0][loop] + SCREEN_W, lcolor[0][loop]);
+            hline(buffer, lstart[1][loop], loop, lstart[1][loop] + SCREEN_W, lcolor[1][loop]);
             lstart[0][loop] -= STREAK_STEP;
             lstart[1][loop] -= STREAK_STEP;
-            if (lstart[0][loop] < -FRAME_W) {
-                lstart[0][loop] = FRAME_W;
+            if (lstart[0][loop] < -SCREEN_W) {
+                lstart[0][loop] = SCREEN_W;
                 lcolor[0][loop] = rand();
             }
-            if (lstart[1][loop] < -FRAME_W) {
-                lstart[1][loop] = FRAME_W;
+            if (lstart[1][loop] < -SCREEN_W) {
+                lstart[1][loop] = SCREEN_W;
                 lcolor[1][loop] = rand();
             }
         }

@@ -46,7 +46,7 @@ void part6()
         k += WAVE_STEP;
     }
 
-    memset(bump_map, 0, FRAME_PIXELS);
+    memset(bump_map, 0, SCREEN_PIXELS);
     while (section_runs(56, 0)) {
         increase(help, bump_map, 4);
         light(i);
@@ -56,7 +56,7 @@ void part6()
         light(i);
     }
 
-    memset(bump_map, 0, FRAME_PIXELS);
+    memset(bump_map, 0, SCREEN_PIXELS);
     while (section_runs(69, 0)) {
         increase(head, bump_map, 1);
         light(i);

@@ -40,7 +40,7 @@ static void credit(int c)
     int r3 = rand();
     int r4 = rand();
     masked_blit(credi[c], buffer, 0, 0, CREDIT_X + r4 % CREDIT_JITTER_X, CREDIT_Y + r3 % CREDIT_JITTER_Y,
-                FRAME_W, FRAME_H);
+                SCREEN_W, SCREEN_H);
 }
 
 // The next credit picture once the song has moved on by exactly one position.
@@ -63,7 +63,7 @@ void part8()
     int c = 0;      // credit picture shown
     int xg = 0;     // left edge of the greetings strip
     int pos;        // song position at which c last changed
-    for (int k = 0; k < FRAME_PIXELS; k++)
+    for (int k = 0; k < SCREEN_PIXELS; k++)
         bump_map[k] = 0;
 
     while (section_runs(86, 0)) {

@@ -74,7 +74,7 @@ struct RawPicture : InDataDir, ::testing::WithParamInterface<raw_case> {
     static std::vector<uchar> expected(const raw_case &c, bool negated)
     {
         std::vector<uchar> want(SCREEN_PIXELS, 0);
-        for (size_t i = 0; i < std::min(c.pixels, SCREEN_PIXELS); ++i)
+        for (size_t i = 0; i < std::min(c.pixels, size_t(SCREEN_PIXELS)); ++i)
             want[i] = negated ? uchar(255 - c.fill(i)) : c.fill(i);
         return want;
     }

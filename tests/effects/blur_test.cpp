@@ -45,8 +45,8 @@ TEST(Blur, NothingAboveOrLeftOfTheWhitePixelChanges)
     bitmap_ptr b = new_frame(0);
     px(b.get(), 100, 100) = 0xFFFFFF;
     blur(b.get());
-    for (int y = 0; y < FRAME_H; y++)
-        for (int x = 0; x < FRAME_W; x++)
+    for (int y = 0; y < SCREEN_H; y++)
+        for (int x = 0; x < SCREEN_W; x++)
             if (y < 99 || x < 99) {
                 ASSERT_EQ(px(b.get(), x, y), 0u) << x << "," << y;
             }
@@ -79,13 +79,13 @@ TEST(Blur, BordersNeverChange)
     bitmap_ptr b = random_picture(1);
     bitmap_ptr before = random_picture(1);
     blur(b.get());
-    for (int x = 0; x < FRAME_W; x++) {
+    for (int x = 0; x < SCREEN_W; x++) {
         EXPECT_EQ(px(b.get(), x, 0), px(before.get(), x, 0));
-        EXPECT_EQ(px(b.get(), x, FRAME_H - 1), px(before.get(), x, FRAME_H - 1));
+        EXPECT_EQ(px(b.get(), x, SCREEN_H - 1), px(before.get(), x, SCREEN_H - 1));
     }
-    for (int y = 0; y < FRAME_H; y++) {
+    for (int y = 0; y < SCREEN_H; y++) {
         EXPECT_EQ(px(b.get(), 0, y), px(before.get(), 0, y));
-        EXPECT_EQ(px(b.get(), FRAME_W - 1, y), px(before.get(), FRAME_W - 1, y));
+        EXPECT_EQ(px(b.get(), SCREEN_W - 1, y), px(before.get(), SCREEN_W - 1, y));
     }
 }
 
@@ -93,8 +93,8 @@ TEST(Blur, TopByteOfInnerPixelsCleared)
 {
     bitmap_ptr b = new_frame(0xFF123456);
     blur(b.get());
-    for (int y = 1; y < FRAME_H - 1; y++)
-        for (int x = 1; x < FRAME_W - 1; x++)
+    for (int y = 1; y < SCREEN_H - 1; y++)
+        for (int x = 1; x < SCREEN_W - 1; x++)
             ASSERT_EQ(px(b.get(), x, y), 0x123456u) << x << "," << y;
 }
 

@@ -10,9 +10,9 @@
 
 namespace {
 
-constexpr int at(int x, int y) { return y * FRAME_W + x; }
+constexpr int at(int x, int y) { return y * SCREEN_W + x; }
 
-std::vector<uchar> flat_map(uchar height) { return std::vector<uchar>(FRAME_PIXELS, height); }
+std::vector<uchar> flat_map(uchar height) { return std::vector<uchar>(SCREEN_PIXELS, height); }
 
 struct spot_case {
     const char *name;
@@ -39,7 +39,7 @@ class BumpSpot : public testing::TestWithParam<spot_case> {};
 TEST_P(BumpSpot, FlatMapOfAnyHeight)
 {
     for (uchar height : {uchar(0), uchar(77), uchar(255)}) {
-        std::vector<uchar> s = flat_map(height), dest(FRAME_PIXELS, 0);
+        std::vector<uchar> s = flat_map(height), dest(SCREEN_PIXELS, 0);
         bump(s.data(), dest.data(), 160, 100);
         EXPECT_EQ(dest[at(GetParam().x, GetParam().y)], GetParam().value) << "height " << int(height);
     }
@@ -50,9 +50,9 @@ INSTANTIATE_TEST_SUITE_P(Bump, BumpSpot, testing::ValuesIn(flat_spot),
 
 TEST(Bump, ZeroAlongRow100BeyondTheSpot)
 {
-    std::vector<uchar> s = flat_map(9), dest(FRAME_PIXELS, 0);
+    std::vector<uchar> s = flat_map(9), dest(SCREEN_PIXELS, 0);
     bump(s.data(), dest.data(), 160, 100);
-    for (int x = 287; x < FRAME_W - 1; x++)
+    for (int x = 287; x < SCREEN_W - 1; x++)
         EXPECT_EQ(dest[at(x, 100)], 0) << x;
 }
 
@@ -60,9 +60,9 @@ TEST(Bump, ZeroAlongRow100BeyondTheSpot)
 // neighbour is 2 below the right one, so the brightest pixel moves 2 left.
 TEST(Bump, SlopeShiftsTheSpot)
 {
-    std::vector<uchar> s(FRAME_PIXELS), dest(FRAME_PIXELS, 0);
-    for (int y = 0; y < FRAME_H; y++)
-        for (int x = 0; x < FRAME_W; x++)
+    std::vector<uchar> s(SCREEN_PIXELS), dest(SCREEN_PIXELS, 0);
+    for (int y = 0; y < SCREEN_H; y++)
+        for (int x = 0; x < SCREEN_W; x++)
             s[at(x, y)] = uchar(x);        // wraps beyond column 255, far from the light
     bump(s.data(), dest.data(), 160, 100);
     EXPECT_EQ(dest[at(158, 100)], 252);
@@ -92,19 +92,19 @@ TEST_P(BumpFarLight, LeavesTheInteriorDark)
     if (GetParam().beyond_any_slope)
         maps.push_back(random_map(3));
     for (std::vector<uchar> &s : maps) {
-        std::vector<uchar> dest(FRAME_PIXELS, 0);
+        std::vector<uchar> dest(SCREEN_PIXELS, 0);
         bump(s.data(), dest.data(), GetParam().i, GetParam().j);
-        ASSERT_EQ(dest, std::vector<uchar>(FRAME_PIXELS, 0)) << (s == maps[0] ? "flat map" : "random map");
+        ASSERT_EQ(dest, std::vector<uchar>(SCREEN_PIXELS, 0)) << (s == maps[0] ? "flat map" : "random map");
     }
 }
 
 // The steepest slope brings a light 255 columns away right back onto a pixel.
 TEST(Bump, SteepSlopeReachesAFarLight)
 {
-    std::vector<uchar> s = flat_map(0), dest(FRAME_PIXELS, 0);
-    s[100 * FRAME_W + 299] = 255;       // pixel (300, 100) sees Px = 255
+    std::vector<uchar> s = flat_map(0), dest(SCREEN_PIXELS, 0);
+    s[100 * SCREEN_W + 299] = 255;       // pixel (300, 100) sees Px = 255
     bump(s.data(), dest.data(), 300 - 255, 100);
-    EXPECT_EQ(dest[100 * FRAME_W + 300], 252);
+    EXPECT_EQ(dest[100 * SCREEN_W + 300], 252);
 }
 
 INSTANTIATE_TEST_SUITE_P(Bump, BumpFarLight, testing::ValuesIn(lights_outside),
@@ -112,15 +112,15 @@ INSTANTIATE_TEST_SUITE_P(Bump, BumpFarLight, testing::ValuesIn(lights_outside),
 
 TEST(Bump, BorderIsNeverWritten)
 {
-    std::vector<uchar> s = random_map(5), dest(FRAME_PIXELS, 0xAB);
+    std::vector<uchar> s = random_map(5), dest(SCREEN_PIXELS, 0xAB);
     bump(s.data(), dest.data(), 10, 10);
-    for (int x = 0; x < FRAME_W; x++) {
+    for (int x = 0; x < SCREEN_W; x++) {
         EXPECT_EQ(dest[at(x, 0)], 0xAB);
-        EXPECT_EQ(dest[at(x, FRAME_H - 1)], 0xAB);
+        EXPECT_EQ(dest[at(x, SCREEN_H - 1)], 0xAB);
     }
-    for (int y = 0; y < FRAME_H; y++) {
+    for (int y = 0; y < SCREEN_H; y++) {
         EXPECT_EQ(dest[at(0, y)], 0xAB);
-        EXPECT_EQ(dest[at(FRAME_W - 1, y)], 0xAB);
+        EXPECT_EQ(dest[at(SCREEN_W - 1, y)], 0xAB);
     }
 }
 
@@ -128,7 +128,7 @@ TEST(Bump, SameAsThePlainLoopOnARandomMap)
 {
     std::vector<uchar> s = random_map(11);
     for (auto [i, j] : {std::pair{160, 100}, {280, 100}, {40, 20}, {0, 0}, {-100, 300}, {500, -50}}) {
-        std::vector<uchar> dest(FRAME_PIXELS, 0), expected(FRAME_PIXELS, 0);
+        std::vector<uchar> dest(SCREEN_PIXELS, 0), expected(SCREEN_PIXELS, 0);
         bump(s.data(), dest.data(), i, j);
         literal_bump(s.data(), expected.data(), i, j);
         EXPECT_EQ(dest, expected) << "light " << i << "," << j;
@@ -159,14 +159,14 @@ class Ramp : public testing::TestWithParam<ramp_case> {};
 TEST_P(Ramp, EntryAfterEachCall)
 {
     const ramp_case &c = GetParam();
-    std::vector<uchar> img(FRAME_PIXELS, c.target), bu(FRAME_PIXELS, c.start);
+    std::vector<uchar> img(SCREEN_PIXELS, c.target), bu(SCREEN_PIXELS, c.start);
     for (size_t call = 0; call < c.after_each_call.size(); call++) {
         if (c.grow)
             increase(img.data(), bu.data(), c.v);
         else
             decrease(img.data(), bu.data(), c.v);
         EXPECT_EQ(bu[0], c.after_each_call[call]) << "call " << call + 1;
-        EXPECT_EQ(bu[FRAME_PIXELS - 1], c.after_each_call[call]) << "call " << call + 1;
+        EXPECT_EQ(bu[SCREEN_PIXELS - 1], c.after_each_call[call]) << "call " << call + 1;
     }
 }
 
@@ -178,7 +178,7 @@ TEST(Ramp, IncreaseNeverLowersAnEntry)
     std::vector<uchar> img = random_map(21), bu = random_map(22);
     std::vector<uchar> before = bu;
     increase(img.data(), bu.data(), 4);
-    for (int p = 0; p < FRAME_PIXELS; p++) {
+    for (int p = 0; p < SCREEN_PIXELS; p++) {
         ASSERT_GE(bu[p], before[p]) << p;
         if (before[p] >= img[p]) {
             ASSERT_EQ(bu[p], before[p]) << p;
@@ -191,7 +191,7 @@ TEST(Ramp, DecreaseFlattensAnyMapWithinItsBound)
     std::vector<uchar> bu = random_map(23);
     for (int call = 0; call < (255 + 3) / 4; call++)
         decrease(nullptr, bu.data(), 4);    // the target picture is never read
-    EXPECT_EQ(bu, std::vector<uchar>(FRAME_PIXELS, 255));
+    EXPECT_EQ(bu, std::vector<uchar>(SCREEN_PIXELS, 255));
 }
 
 }  // namespace

@@ -31,8 +31,8 @@ TEST_P(ZeroAmplitude, ShiftsByOneWithThe319And199Wrap)
     const warp_case &c = GetParam();
     bitmap_ptr src = position_picture(), dest = new_frame(0);
     c.effect(src.get(), dest.get(), 0, c.t);
-    for (int j = 0; j < FRAME_H; j++)
-        for (int i = 0; i < FRAME_W; i++)
+    for (int j = 0; j < SCREEN_H; j++)
+        for (int i = 0; i < SCREEN_W; i++)
             ASSERT_EQ(px(dest.get(), i, j), position_pixel((i + 1) % 319, (j + 1) % 199)) << i << "," << j;
     EXPECT_EQ(px(dest.get(), 318, 5), position_pixel(0, 6));
     EXPECT_EQ(px(dest.get(), 319, 5), position_pixel(1, 6));
@@ -75,8 +75,8 @@ TEST_P(InsideTheDomain, WritesEveryPixel)
     const warp_case &c = GetParam();
     bitmap_ptr src = position_picture(), dest = new_frame(0xFFFFFFFF);
     c.effect(src.get(), dest.get(), c.fac, c.t);
-    for (int j = 0; j < FRAME_H; j++)
-        for (int i = 0; i < FRAME_W; i++)
+    for (int j = 0; j < SCREEN_H; j++)
+        for (int i = 0; i < SCREEN_W; i++)
             ASSERT_NE(px(dest.get(), i, j), 0xFFFFFFFFu) << i << "," << j;
 }
 
@@ -124,8 +124,8 @@ TEST_P(BeyondTheDomain, NonNegativeRemainders)
     bitmap_ptr src = position_picture(), dest = new_frame(0);
     c.effect(src.get(), dest.get(), c.fac, c.t);
     EXPECT_EQ(px(dest.get(), 0, 0), position_pixel(c.source_x, c.source_y));
-    for (int j = 0; j < FRAME_H; j++)
-        for (int i = 0; i < FRAME_W; i++) {
+    for (int j = 0; j < SCREEN_H; j++)
+        for (int i = 0; i < SCREEN_W; i++) {
             uint32_t p = px(dest.get(), i, j);
             ASSERT_LT(pixel_x(p), 319) << i << "," << j;
             ASSERT_LT(pixel_y(p), 199) << i << "," << j;
@@ -147,8 +147,8 @@ TEST_P(Extremes, StayInsideTheSource)
     const warp_case &c = GetParam();
     bitmap_ptr src = position_picture(), dest = new_frame(0xFFFFFFFF);
     c.effect(src.get(), dest.get(), c.fac, c.t);
-    for (int j = 0; j < FRAME_H; j++)
-        for (int i = 0; i < FRAME_W; i++) {
+    for (int j = 0; j < SCREEN_H; j++)
+        for (int i = 0; i < SCREEN_W; i++) {
             uint32_t p = px(dest.get(), i, j);
             ASSERT_LT(pixel_x(p), 319) << i << "," << j;
             ASSERT_LT(pixel_y(p), 199) << i << "," << j;

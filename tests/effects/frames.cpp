@@ -10,9 +10,9 @@
 bitmap_ptr new_frame(uint32_t fill)
 {
     set_color_depth(32);
-    bitmap_ptr b(create_bitmap(FRAME_W, FRAME_H));
-    for (int y = 0; y < FRAME_H; y++)
-        for (int x = 0; x < FRAME_W; x++)
+    bitmap_ptr b(create_bitmap(SCREEN_W, SCREEN_H));
+    for (int y = 0; y < SCREEN_H; y++)
+        for (int x = 0; x < SCREEN_W; x++)
             px(b.get(), x, y) = fill;
     return b;
 }
@@ -24,8 +24,8 @@ int pixel_y(uint32_t p) { return int(p >> 12); }
 bitmap_ptr position_picture()
 {
     bitmap_ptr b = new_frame(0);
-    for (int y = 0; y < FRAME_H; y++)
-        for (int x = 0; x < FRAME_W; x++)
+    for (int y = 0; y < SCREEN_H; y++)
+        for (int x = 0; x < SCREEN_W; x++)
             px(b.get(), x, y) = position_pixel(x, y);
     return b;
 }
@@ -34,8 +34,8 @@ bitmap_ptr random_picture(unsigned seed)
 {
     std::mt19937 rng(seed);
     bitmap_ptr b = new_frame(0);
-    for (int y = 0; y < FRAME_H; y++)
-        for (int x = 0; x < FRAME_W; x++)
+    for (int y = 0; y < SCREEN_H; y++)
+        for (int x = 0; x < SCREEN_W; x++)
             px(b.get(), x, y) = uint32_t(rng());
     return b;
 }
@@ -43,7 +43,7 @@ bitmap_ptr random_picture(unsigned seed)
 std::vector<uchar> random_map(unsigned seed)
 {
     std::mt19937 rng(seed);
-    std::vector<uchar> map(FRAME_PIXELS);
+    std::vector<uchar> map(SCREEN_PIXELS);
     for (uchar &m : map)
         m = uchar(rng());
     return map;
@@ -61,7 +61,7 @@ void use_tables()
     init_dist();
     init_base();
     init_costab();
-    start_phases.assign(base, base + 4 * FRAME_PIXELS);
+    start_phases.assign(base, base + 4 * SCREEN_PIXELS);
 }
 
 void reset_plasma_phases()
@@ -72,16 +72,16 @@ void reset_plasma_phases()
 
 bool same_pixels(const BITMAP *a, const BITMAP *b)
 {
-    for (int y = 0; y < FRAME_H; y++)
-        if (std::memcmp(row32(a, y), row32(b, y), FRAME_W * sizeof(uint32_t)) != 0)
+    for (int y = 0; y < SCREEN_H; y++)
+        if (std::memcmp(row32(a, y), row32(b, y), SCREEN_W * sizeof(uint32_t)) != 0)
             return false;
     return true;
 }
 
 void copy_pixels(const BITMAP *from, BITMAP *to)
 {
-    for (int y = 0; y < FRAME_H; y++)
-        std::memcpy(row32(to, y), row32(from, y), FRAME_W * sizeof(uint32_t));
+    for (int y = 0; y < SCREEN_H; y++)
+        std::memcpy(row32(to, y), row32(from, y), SCREEN_W * sizeof(uint32_t));
 }
 
 void literal_blur(BITMAP *buffer)

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "core/types.h"
-#include "effects/frame.h"
+#include "core/screen.h"
 #include "platform/gfx.h"
 
 struct bitmap_deleter {

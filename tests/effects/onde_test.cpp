@@ -10,7 +10,7 @@
 
 namespace {
 
-constexpr int at(int row, int column) { return row * FRAME_W + column; }
+constexpr int at(int row, int column) { return row * SCREEN_W + column; }
 
 // The start-up's wave tables: centres at row 50, column 50 and row 150, column 70.
 class Waves : public testing::Test {
@@ -20,8 +20,8 @@ protected:
         use_tables();
         initonde(dist1.data(), dist2.data(), 50, 50, 150, 70);
     }
-    std::vector<uint> dist1 = std::vector<uint>(FRAME_PIXELS), dist2 = std::vector<uint>(FRAME_PIXELS);
-    std::vector<uchar> map = std::vector<uchar>(FRAME_PIXELS);
+    std::vector<uint> dist1 = std::vector<uint>(SCREEN_PIXELS), dist2 = std::vector<uint>(SCREEN_PIXELS);
+    std::vector<uchar> map = std::vector<uchar>(SCREEN_PIXELS);
     void waves(int k, char h) { onde(dist1.data(), dist2.data(), k, h, map.data()); }
 };
 
@@ -63,7 +63,7 @@ TEST_F(Waves, LargestEntries)
 // The first number of a centre is its row, the second its column.
 TEST(Onde, CentreIsRowThenColumn)
 {
-    std::vector<uint> dist1(FRAME_PIXELS), dist2(FRAME_PIXELS);
+    std::vector<uint> dist1(SCREEN_PIXELS), dist2(SCREEN_PIXELS);
     initonde(dist1.data(), dist2.data(), 10, 300, 199, 0);
     EXPECT_EQ(dist1[at(10, 300)], 0u);
     EXPECT_EQ(dist2[at(199, 0)], 0u);
@@ -74,7 +74,7 @@ TEST_F(Waves, CalmSurfaceIsFlat)
 {
     for (int k : {0, 32, 1000, -77}) {
         waves(k, 0);
-        ASSERT_EQ(map, std::vector<uchar>(FRAME_PIXELS, 128)) << "k " << k;
+        ASSERT_EQ(map, std::vector<uchar>(SCREEN_PIXELS, 128)) << "k " << k;
     }
 }
 
@@ -110,7 +110,7 @@ TEST_P(WaveFrame, PhaseRepeatsEvery256)
 
 TEST_P(WaveFrame, SameAsThePerPixelProducts)
 {
-    std::vector<uchar> expected(FRAME_PIXELS);
+    std::vector<uchar> expected(SCREEN_PIXELS);
     waves(GetParam().k, GetParam().h);
     literal_onde(dist1.data(), dist2.data(), GetParam().k, GetParam().h, expected.data());
     EXPECT_EQ(map, expected);
@@ -123,10 +123,10 @@ INSTANTIATE_TEST_SUITE_P(Onde, WaveFrame, testing::ValuesIn(wave_frames),
 TEST(Onde, TwoCrestsOf64Wrap)
 {
     use_tables();
-    std::vector<uint> crest1(FRAME_PIXELS, 0), crest2(FRAME_PIXELS, 250);
-    std::vector<uchar> map(FRAME_PIXELS, 1);
+    std::vector<uint> crest1(SCREEN_PIXELS, 0), crest2(SCREEN_PIXELS, 250);
+    std::vector<uchar> map(SCREEN_PIXELS, 1);
     onde(crest1.data(), crest2.data(), 0, 64, map.data());
-    EXPECT_EQ(map, std::vector<uchar>(FRAME_PIXELS, 0));
+    EXPECT_EQ(map, std::vector<uchar>(SCREEN_PIXELS, 0));
 }
 
 }  // namespace

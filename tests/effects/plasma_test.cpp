@@ -13,7 +13,7 @@ namespace {
 class Plasma : public testing::Test {
 protected:
     void SetUp() override { reset_plasma_phases(); }
-    std::vector<uchar> frame = std::vector<uchar>(FRAME_PIXELS);
+    std::vector<uchar> frame = std::vector<uchar>(SCREEN_PIXELS);
     void call() { plasma(frame.data()); }
 };
 
@@ -44,7 +44,7 @@ TEST_F(Plasma, NeverProduces255)
 {
     for (int n = 1; n <= 128; n++) {
         call();
-        for (int p = 0; p < FRAME_PIXELS; p++)
+        for (int p = 0; p < SCREEN_PIXELS; p++)
             ASSERT_NE(frame[p], 255) << "call " << n << " pixel " << p;
     }
 }
@@ -68,12 +68,12 @@ protected:
 TEST_P(PlasmaPixel, FourTermsAfterNCalls)
 {
     const int c = GetParam().c, r = GetParam().r;
-    std::vector<uchar> frame(FRAME_PIXELS);
+    std::vector<uchar> frame(SCREEN_PIXELS);
     for (int n = 1; n <= 5; n++) {
         plasma(frame.data());
         int expected = costab[(2 * c + 10 * n) & 255] + costab[(3 * c) & 255] + costab[(2 * r + 8 * n) & 255] +
                        spacecostab[(3 * r) & 255];
-        EXPECT_EQ(frame[r * FRAME_W + c], expected) << "call " << n;
+        EXPECT_EQ(frame[r * SCREEN_W + c], expected) << "call " << n;
     }
 }
 

@@ -23,8 +23,8 @@ protected:
 TEST_F(Spiral, ZeroTwistIsIdentityInsideTheWindow)
 {
     spi(bu.get(), vs.get(), 0.0f, 0.0f);
-    for (int j = 0; j < FRAME_H; j++)
-        for (int i = 0; i < FRAME_W; i++) {
+    for (int j = 0; j < SCREEN_H; j++)
+        for (int i = 0; i < SCREEN_W; i++) {
             bool masked = i == 0 || j == 0 || (i == 160 && j == 100);
             ASSERT_EQ(px(vs.get(), i, j), masked ? MASK : position_pixel(i, j)) << i << "," << j;
         }
@@ -54,7 +54,7 @@ TEST_P(SpiralEdge, PixelAtColumnZeroRow50)
 {
     const edge_case &c = GetParam();
     const int a = -160, b = -50;
-    float d = dist[50 * FRAME_W];
+    float d = dist[50 * SCREEN_W];
     float co = float(std::cos(double(c.twist) / d)), si = float(std::sin(double(c.twist) / d));
     double x = a * double(co) - b * double(si) + 160.0;
     double y = a * double(si) + b * double(co) + 100.0;
@@ -110,8 +110,8 @@ TEST_P(SpiralTwist, SamplesOnlyTheWindow)
 {
     bitmap_ptr bu = position_picture(), vs = new_frame(0xFFFFFFFF);
     spi(bu.get(), vs.get(), GetParam().cosi, GetParam().sini);
-    for (int j = 0; j < FRAME_H; j++)
-        for (int i = 0; i < FRAME_W; i++) {
+    for (int j = 0; j < SCREEN_H; j++)
+        for (int i = 0; i < SCREEN_W; i++) {
             uint32_t p = px(vs.get(), i, j);
             if (p == MASK)
                 continue;
@@ -149,8 +149,8 @@ TEST_P(SpiralNonFinite, MasksEveryPixel)
 {
     bitmap_ptr bu = position_picture(), vs = new_frame(0);
     spi(bu.get(), vs.get(), GetParam().cosi, GetParam().sini);
-    for (int j = 0; j < FRAME_H; j++)
-        for (int i = 0; i < FRAME_W; i++)
+    for (int j = 0; j < SCREEN_H; j++)
+        for (int i = 0; i < SCREEN_W; i++)
             ASSERT_EQ(px(vs.get(), i, j), MASK) << i << "," << j;
 }
 

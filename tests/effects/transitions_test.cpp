@@ -20,7 +20,7 @@ protected:
         gfx_use_offline({}, [](const BITMAP *, long, bool) {});
         allegro_init();
         set_color_depth(32);
-        ASSERT_EQ(set_gfx_mode(GFX_VESA2L, FRAME_W, FRAME_H, 0, 0), 0);
+        ASSERT_EQ(set_gfx_mode(GFX_VESA2L, SCREEN_W, SCREEN_H, 0, 0), 0);
     }
     static void TearDownTestSuite() { allegro_exit(); }
 
@@ -29,12 +29,12 @@ protected:
     // A copy of the screen as 0x00RRGGBB words.
     static bitmap_ptr screen_pixels()
     {
-        std::vector<uint32_t> words(FRAME_PIXELS);
+        std::vector<uint32_t> words(SCREEN_PIXELS);
         bitmap_to_rgb32(screen, words.data());
         bitmap_ptr b = new_frame(0);
-        for (int y = 0; y < FRAME_H; y++)
-            for (int x = 0; x < FRAME_W; x++)
-                px(b.get(), x, y) = words[y * FRAME_W + x];
+        for (int y = 0; y < SCREEN_H; y++)
+            for (int x = 0; x < SCREEN_W; x++)
+                px(b.get(), x, y) = words[y * SCREEN_W + x];
         return b;
     }
 };
@@ -42,8 +42,8 @@ protected:
 // Column i of the picture after the call holds what column source(i) held before.
 void expect_columns_from(const BITMAP *after, int (*source)(int))
 {
-    for (int i = 0; i < FRAME_W; i++)
-        for (int j = 0; j < FRAME_H; j++)
+    for (int i = 0; i < SCREEN_W; i++)
+        for (int j = 0; j < SCREEN_H; j++)
             ASSERT_EQ(px(after, i, j), position_pixel(source(i), j)) << "column " << i << " row " << j;
 }
 
@@ -61,7 +61,7 @@ TEST_F(Slides, OddShiftPairMovesStripsBySix)
 {
     bitmap_ptr vs = position_picture();
     slides1(3, 0, 1, picture.get(), vs.get());
-    for (int i = 0; i < FRAME_W; i++) {
+    for (int i = 0; i < SCREEN_W; i++) {
         if (i % 2 == 0 && i <= 312) {
             EXPECT_EQ(px(picture.get(), i, 40), position_pixel(i + 6, 40)) << i;
         }
@@ -86,7 +86,7 @@ TEST_F(Slides, SecondRunPutsTheMiddleBack)
     bitmap_ptr vs = position_picture();
     slides1(3, 0, 1, picture.get(), vs.get());
     slides2(3, 0, 1, picture.get(), vs.get());
-    for (int i = 12; i < FRAME_W - 12; i++)
+    for (int i = 12; i < SCREEN_W - 12; i++)
         ASSERT_EQ(px(picture.get(), i, 0), position_pixel(i, 0)) << i;
 }
 
@@ -184,10 +184,10 @@ TEST(Step, Slide1V3OnBlack)
 {
     bitmap_ptr bu = position_picture(), vs = new_frame(0);
     slide1(3, 0, bu.get(), vs.get());
-    for (int i = 0; i < FRAME_W; i++) {
+    for (int i = 0; i < SCREEN_W; i++) {
         bool kept = i == 0 || i == 2 || i == 317 || i == 319;
         int x = i % 2 == 0 ? i - 3 : i + 3;
-        for (int j = 0; j < FRAME_H; j++)
+        for (int j = 0; j < SCREEN_H; j++)
             ASSERT_EQ(px(vs.get(), i, j), kept ? 0u : position_pixel(x, j)) << i << "," << j;
     }
 }

@@ -3,12 +3,12 @@
 // is black, so the picture stands out from the letterbox bars.
 #pragma once
 
+#include "core/screen.h"
 #include "platform/gfx.h"
 
-constexpr int FRAME_W = 320, FRAME_H = 200;
 
 inline void draw_known_frame(BITMAP *frame) {
     constexpr uint32_t colours[] = {0xFF0000, 0x00FF00, 0x0000FF, 0xFFFFFF, 0xFFFF00, 0x00FFFF, 0xAA5500};
-    for (int y = 0; y < FRAME_H; y++)
-        for (int x = 0; x < FRAME_W; x++) row32(frame, y)[x] = colours[(x + 3 * y + x / 5) % 7];
+    for (int y = 0; y < SCREEN_H; y++)
+        for (int x = 0; x < SCREEN_W; x++) row32(frame, y)[x] = colours[(x + 3 * y + x / 5) % 7];
 }

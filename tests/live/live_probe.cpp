@@ -25,7 +25,7 @@ bool open_at(int depth) {
     install_timer();
     install_keyboard();
     set_color_depth(depth);
-    return set_gfx_mode(GFX_VESA2L, FRAME_W, FRAME_H, 0, 0) == 0;
+    return set_gfx_mode(GFX_VESA2L, SCREEN_W, SCREEN_H, 0, 0) == 0;
 }
 
 template <typename Condition> bool poll_until(Condition done) {
@@ -41,9 +41,9 @@ void report(const char *name, int value) { std::printf("%s %d\n", name, value); 
 int show(int depth, const char *file) {
     if (!open_at(depth)) return 2;
     set_color_depth(32);
-    BITMAP *frame = create_bitmap(FRAME_W, FRAME_H);
+    BITMAP *frame = create_bitmap(SCREEN_W, SCREEN_H);
     draw_known_frame(frame);
-    for (int i = 0; i < 3; i++) blit(frame, screen, 0, 0, 0, 0, FRAME_W, FRAME_H);
+    for (int i = 0; i < 3; i++) blit(frame, screen, 0, 0, 0, 0, SCREEN_W, SCREEN_H);
     int shot = std::system(("import -window root -depth 8 ppm:" + std::string(file)).c_str());
     destroy_bitmap(frame);
     allegro_exit();
@@ -125,8 +125,8 @@ int signal_self(const char *which) {
 int fail() {
     allegro_init();
     install_keyboard();
-    bool failed = set_gfx_mode(GFX_VESA2L, FRAME_W, FRAME_H, 0, 0) != 0 && screen == nullptr;
-    bool failed_again = set_gfx_mode(GFX_VESA2L, FRAME_W, FRAME_H, 0, 0) != 0 && screen == nullptr;
+    bool failed = set_gfx_mode(GFX_VESA2L, SCREEN_W, SCREEN_H, 0, 0) != 0 && screen == nullptr;
+    bool failed_again = set_gfx_mode(GFX_VESA2L, SCREEN_W, SCREEN_H, 0, 0) != 0 && screen == nullptr;
     vsync();
     remove_keyboard();
     allegro_exit();

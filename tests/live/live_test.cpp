@@ -77,13 +77,13 @@ image read_ppm(const fs::path &p) {
 // The known frame as the screen holds it at `depth`, read back as 0x00RRGGBB.
 std::vector<uint32_t> expected_frame(int depth) {
     set_color_depth(32);
-    BITMAP *frame = create_bitmap(FRAME_W, FRAME_H);
+    BITMAP *frame = create_bitmap(SCREEN_W, SCREEN_H);
     draw_known_frame(frame);
     set_color_depth(depth);
-    BITMAP *at_depth = create_bitmap(FRAME_W, FRAME_H);
+    BITMAP *at_depth = create_bitmap(SCREEN_W, SCREEN_H);
     set_color_depth(32);
-    blit(frame, at_depth, 0, 0, 0, 0, FRAME_W, FRAME_H);
-    std::vector<uint32_t> rgb(FRAME_W * FRAME_H);
+    blit(frame, at_depth, 0, 0, 0, 0, SCREEN_W, SCREEN_H);
+    std::vector<uint32_t> rgb(SCREEN_W * SCREEN_H);
     bitmap_to_rgb32(at_depth, rgb.data());
     destroy_bitmap(frame);
     destroy_bitmap(at_depth);
@@ -107,10 +107,10 @@ TEST_P(LiveDisplay, ShowsTheFrameScaled4To3LetterboxedAndCrisp) {
     // The centre of each source pixel's footprint has exactly its colour: no
     // shift, no blending with the neighbours.
     std::vector<uint32_t> want = expected_frame(depth);
-    for (int sy = 0; sy < FRAME_H; sy++)
-        for (int sx = 0; sx < FRAME_W; sx++) {
-            int x = VIEW_X + (2 * sx + 1) * VIEW_W / (2 * FRAME_W), y = (2 * sy + 1) * VIEW_H / (2 * FRAME_H);
-            ASSERT_EQ(at(x, y), want[size_t(sy) * FRAME_W + sx]) << "source pixel " << sx << "," << sy;
+    for (int sy = 0; sy < SCREEN_H; sy++)
+        for (int sx = 0; sx < SCREEN_W; sx++) {
+            int x = VIEW_X + (2 * sx + 1) * VIEW_W / (2 * SCREEN_W), y = (2 * sy + 1) * VIEW_H / (2 * SCREEN_H);
+            ASSERT_EQ(at(x, y), want[size_t(sy) * SCREEN_W + sx]) << "source pixel " << sx << "," << sy;
         }
 }
 

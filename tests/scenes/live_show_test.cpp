@@ -26,7 +26,7 @@ using clock_type = std::chrono::steady_clock;
 using seconds = std::chrono::duration<double>;
 
 constexpr int X_SCREEN_W = 1600, X_SCREEN_H = 1200;
-constexpr int SCALE_X = X_SCREEN_W / FRAME_W, SCALE_Y = X_SCREEN_H / FRAME_H;
+constexpr int SCALE_X = X_SCREEN_W / SCREEN_W, SCALE_Y = X_SCREEN_H / SCREEN_H;
 constexpr int LAST_POSITION_SEEN = 17;
 
 // Seconds from the start of the song to the start of each position, from the
@@ -67,11 +67,11 @@ std::vector<uint32_t> screenshot(const fs::path &dir)
         return {};
     std::vector<unsigned char> rgb(size_t(w) * h * 3);
     in.read(reinterpret_cast<char *>(rgb.data()), std::streamsize(rgb.size()));
-    std::vector<uint32_t> picture(FRAME_PIXELS);
-    for (int y = 0; y < FRAME_H; ++y)
-        for (int x = 0; x < FRAME_W; ++x) {
+    std::vector<uint32_t> picture(SCREEN_PIXELS);
+    for (int y = 0; y < SCREEN_H; ++y)
+        for (int x = 0; x < SCREEN_W; ++x) {
             const unsigned char *p = &rgb[(size_t(y * SCALE_Y + SCALE_Y / 2) * w + x * SCALE_X + SCALE_X / 2) * 3];
-            picture[size_t(y) * FRAME_W + x] = uint32_t(p[0] << 16 | p[1] << 8 | p[2]);
+            picture[size_t(y) * SCREEN_W + x] = uint32_t(p[0] << 16 | p[1] << 8 | p[2]);
         }
     return picture;
 }
@@ -82,16 +82,16 @@ double likeness(const std::vector<uint32_t> &screen, const char *file)
 {
     PALETTE pal;
     BITMAP *pic = load_pcx((MEDIA / file).c_str(), pal);
-    if (!pic || screen.size() != size_t(FRAME_PIXELS))
+    if (!pic || screen.size() != size_t(SCREEN_PIXELS))
         return 0.0;
     int same = 0;
-    for (int y = 0; y < FRAME_H; y++)
-        for (int x = 0; x < FRAME_W; x++) {
+    for (int y = 0; y < SCREEN_H; y++)
+        for (int x = 0; x < SCREEN_W; x++) {
             uint32_t p = row32(pic, y)[x] & 0xFFFFFF;
-            same += screen[y * FRAME_W + x] == (p == uint32_t(MASK_COLOR_32) ? 0 : p);
+            same += screen[y * SCREEN_W + x] == (p == uint32_t(MASK_COLOR_32) ? 0 : p);
         }
     destroy_bitmap(pic);
-    return double(same) / FRAME_PIXELS;
+    return double(same) / SCREEN_PIXELS;
 }
 
 int xdotool(const std::string &args) { return std::system(("xdotool " + args).c_str()); }

@@ -59,8 +59,8 @@ BITMAP *flat(int w, int h, uint32_t colour)
 
 uchar *bytes(uchar value)
 {
-    uchar *map = new uchar[FRAME_PIXELS];
-    memset(map, value, FRAME_PIXELS);
+    uchar *map = new uchar[SCREEN_PIXELS];
+    memset(map, value, SCREEN_PIXELS);
     return map;
 }
 
@@ -72,7 +72,7 @@ void build_show()
     shown.clear();
     gfx_use_offline({}, [](const BITMAP *s, long, bool is_shown) {
         if (is_shown) {
-            shown.emplace_back(FRAME_PIXELS);
+            shown.emplace_back(SCREEN_PIXELS);
             bitmap_to_rgb32(s, shown.back().data());
         }
         apply(playing(long(shown.size())));
@@ -81,15 +81,15 @@ void build_show()
     install_timer();
     install_keyboard();
     set_color_depth(32);
-    set_gfx_mode(GFX_VESA2L, FRAME_W, FRAME_H, 0, 0);
+    set_gfx_mode(GFX_VESA2L, SCREEN_W, SCREEN_H, 0, 0);
 
     init_cosinus();
     init_3d();
     init_dist();
     init_traj();
     init_dots();
-    onde1 = new uint[FRAME_PIXELS];
-    onde2 = new uint[FRAME_PIXELS];
+    onde1 = new uint[SCREEN_PIXELS];
+    onde2 = new uint[SCREEN_PIXELS];
     initonde(onde1, onde2, 50, 50, 150, 70);
     bump_map = bytes(0);
     temp_ind = bytes(0);
@@ -101,26 +101,26 @@ void build_show()
     init_base();
     init_costab();
 
-    buffer = create_bitmap(FRAME_W, FRAME_H);
-    buf3d = create_bitmap(FRAME_W, FRAME_H);
-    buffe2 = create_bitmap(FRAME_W, FRAME_H);
+    buffer = create_bitmap(SCREEN_W, SCREEN_H);
+    buf3d = create_bitmap(SCREEN_W, SCREEN_H);
+    buffe2 = create_bitmap(SCREEN_W, SCREEN_H);
     clear(buffer);
-    pix1 = pattern(FRAME_W, FRAME_H, 1);
-    pix2 = pattern(FRAME_W, FRAME_H, 2);
+    pix1 = pattern(SCREEN_W, SCREEN_H, 1);
+    pix2 = pattern(SCREEN_W, SCREEN_H, 2);
     sprite_shoot = flat(90, 90, 0x00FF00);
     for (int k = 0; k < 2; k++) {
-        phaser[k] = pattern(FRAME_W, FRAME_H, 3 + k);
-        bord[k] = flat(FRAME_W, FRAME_H, MASK_COLOR_32);
-        murder[k] = pattern(FRAME_W, FRAME_H, 5 + k);
+        phaser[k] = pattern(SCREEN_W, SCREEN_H, 3 + k);
+        bord[k] = flat(SCREEN_W, SCREEN_H, MASK_COLOR_32);
+        murder[k] = pattern(SCREEN_W, SCREEN_H, 5 + k);
     }
-    pix_bullet1 = pattern(FRAME_W, FRAME_H, 7);
-    pix_bullet2 = pattern(FRAME_W, FRAME_H, 8);
+    pix_bullet1 = pattern(SCREEN_W, SCREEN_H, 7);
+    pix_bullet2 = pattern(SCREEN_W, SCREEN_H, 8);
     greets = pattern(5000, 40, 9);
-    oxa = pattern(FRAME_W, FRAME_H, 10);
+    oxa = pattern(SCREEN_W, SCREEN_H, 10);
     for (int f = 0; f < 3; f++)
         fonct[f] = flat(150, 100, 0xFFFF00);
     for (int c = 0; c < 10; c++)
-        credi[c] = flat(FRAME_W, FRAME_H, credit_colour(c));
+        credi[c] = flat(SCREEN_W, SCREEN_H, credit_colour(c));
 }
 
 void run_scene(void (*scene)(), script s)
@@ -135,7 +135,7 @@ void run_scene(void (*scene)(), script s)
 // else is drawn over it.
 int credit_at(long k)
 {
-    uint32_t p = shown.at(size_t(k))[120 * FRAME_W + 200];
+    uint32_t p = shown.at(size_t(k))[120 * SCREEN_W + 200];
     for (int c = 0; c < 10; c++)
         if (p == credit_colour(c))
             return c;
@@ -162,7 +162,7 @@ double turned_x(int steps, int row, int col)
 const esc_case ESC_CASES[] = {
     {"EarthAndRippleShowsOnlyTheFlash", part2, 1, [] {},
      [] {
-         EXPECT_EQ(shown[0], std::vector<uint32_t>(FRAME_PIXELS, WHITE_32));
+         EXPECT_EQ(shown[0], std::vector<uint32_t>(SCREEN_PIXELS, WHITE_32));
          EXPECT_EQ(gfx_virtual_frame(), 1) << "no retrace wait while Esc is held";
      }},
     {"SpiralAndMissileStillDrawsItsStreaks", part3, 0, [] { srand(1); },
@@ -176,15 +176,15 @@ const esc_case ESC_CASES[] = {
      }},
     {"SplitAndStretchStillShowsItsTransition", part5, 80, [] {},
      [] {
-         BITMAP *first = pattern(FRAME_W, FRAME_H, 5);
-         EXPECT_NE(memcmp(first->line[0], murder[0]->line[0], FRAME_W * 4), 0) << "murder[0] was not torn";
+         BITMAP *first = pattern(SCREEN_W, SCREEN_H, 5);
+         EXPECT_NE(memcmp(first->line[0], murder[0]->line[0], SCREEN_W * 4), 0) << "murder[0] was not torn";
          destroy_bitmap(first);
      }},
-    {"BumpClearsItsMapTwice", part6, 0, [] { memset(bump_map, 7, FRAME_PIXELS); },
-     [] { EXPECT_EQ(std::count(bump_map, bump_map + FRAME_PIXELS, 0), FRAME_PIXELS); }},
+    {"BumpClearsItsMapTwice", part6, 0, [] { memset(bump_map, 7, SCREEN_PIXELS); },
+     [] { EXPECT_EQ(std::count(bump_map, bump_map + SCREEN_PIXELS, 0), SCREEN_PIXELS); }},
     {"StarFieldNeverFliesAway", part7, 0, [] {}, [] {}},
-    {"CreditsClearTheirMap", part8, 0, [] { memset(bump_map, 7, FRAME_PIXELS); },
-     [] { EXPECT_EQ(std::count(bump_map, bump_map + FRAME_PIXELS, 0), FRAME_PIXELS); }},
+    {"CreditsClearTheirMap", part8, 0, [] { memset(bump_map, 7, SCREEN_PIXELS); },
+     [] { EXPECT_EQ(std::count(bump_map, bump_map + SCREEN_PIXELS, 0), SCREEN_PIXELS); }},
     {"ClosingStillSetsUpTheMissile", part9, 0, [] {},
      [] {
          EXPECT_EQ(missil2.x2w_mat[1][3], 10.0);
@@ -294,8 +294,8 @@ TEST_P(Stretch, StretchesThePictureShownLast)
         return moment{37, 1, k >= STRETCH_START + 2};
     });
     ASSERT_EQ(shown.size(), size_t(STRETCH_START + 2));
-    BITMAP *expected = create_bitmap(FRAME_W, FRAME_H);
-    std::vector<uint32_t> pixels(FRAME_PIXELS);
+    BITMAP *expected = create_bitmap(SCREEN_W, SCREEN_H);
+    std::vector<uint32_t> pixels(SCREEN_PIXELS);
     for (int n = 0; n < 2; n++) {
         de2(murder[c.picture], expected, 12 * n, 10 * n);
         bitmap_to_rgb32(expected, pixels.data());

@@ -19,7 +19,7 @@ namespace {
 constexpr uint32_t RGB_MASK = 0xFFFFFF;
 constexpr uint32_t MASK = MASK_COLOR_32;
 
-std::vector<uint32_t> seen(FRAME_PIXELS), last_seen(FRAME_PIXELS);
+std::vector<uint32_t> seen(SCREEN_PIXELS), last_seen(SCREEN_PIXELS);
 int detail = -1;                // what the last matching test recorded
 
 uint32_t at(const BITMAP *b, int x, int y) { return row32(b, y)[x] & RGB_MASK; }
@@ -30,23 +30,23 @@ BITMAP *work(int k)
 {
     static BITMAP *made[3];
     if (!made[k])
-        made[k] = create_bitmap(FRAME_W, FRAME_H);
+        made[k] = create_bitmap(SCREEN_W, SCREEN_H);
     return made[k];
 }
 
 bool same_as(const BITMAP *b)
 {
-    for (int y = 0; y < FRAME_H; y++)
-        for (int x = 0; x < FRAME_W; x++)
-            if (seen[y * FRAME_W + x] != at(b, x, y))
+    for (int y = 0; y < SCREEN_H; y++)
+        for (int x = 0; x < SCREEN_W; x++)
+            if (seen[y * SCREEN_W + x] != at(b, x, y))
                 return false;
     return true;
 }
 
 bool same_words(const BITMAP *a, const BITMAP *b)
 {
-    for (int y = 0; y < FRAME_H; y++)
-        if (memcmp(a->line[y], b->line[y], FRAME_W * sizeof(uint32_t)) != 0)
+    for (int y = 0; y < SCREEN_H; y++)
+        if (memcmp(a->line[y], b->line[y], SCREEN_W * sizeof(uint32_t)) != 0)
             return false;
     return true;
 }
@@ -66,10 +66,10 @@ void keep_originals()
 {
     if (!murder0_original.empty())
         return;
-    murder0_original.resize(FRAME_PIXELS);
+    murder0_original.resize(SCREEN_PIXELS);
     bitmap_to_rgb32(murder[0], murder0_original.data());
-    spiral_source = create_bitmap(FRAME_W, FRAME_H);
-    blit(pix_bullet1, spiral_source, 0, 0, 0, 0, FRAME_W, FRAME_H);
+    spiral_source = create_bitmap(SCREEN_W, SCREEN_H);
+    blit(pix_bullet1, spiral_source, 0, 0, 0, 0, SCREEN_W, SCREEN_H);
 }
 
 // --- title -------------------------------------------------------------------
@@ -79,7 +79,7 @@ constexpr int SHOT_SIZE = 90;
 bool title_with_shots(int shots)
 {
     BITMAP *e = work(0);
-    blit(pix1, e, 0, 0, 0, 0, FRAME_W, FRAME_H);
+    blit(pix1, e, 0, 0, 0, 0, SCREEN_W, SCREEN_H);
     if (shots >= 1)
         masked_blit(sprite_shoot, e, 0, 0, 210, 10, SHOT_SIZE, SHOT_SIZE);
     if (shots >= 2)
@@ -94,12 +94,12 @@ bool earth_frame()
 {
     for (int stat = 0; stat < 2; stat++) {
         bool fits = true;
-        for (int y = 0; y < FRAME_H && fits; y++)
-            for (int x = 0; x < FRAME_W && fits; x++) {
+        for (int y = 0; y < SCREEN_H && fits; y++)
+            for (int x = 0; x < SCREEN_W && fits; x++) {
                 uint32_t e = word(buf3d, x, y);
                 if (e == MASK)
                     e = word(phaser[stat], x, y) == MASK ? 0 : word(phaser[stat], x, y);
-                fits = seen[y * FRAME_W + x] == (e & RGB_MASK);
+                fits = seen[y * SCREEN_W + x] == (e & RGB_MASK);
             }
         if (fits) {
             detail = stat;
@@ -123,11 +123,11 @@ constexpr int WINDING_FRAMES = 40;
 // spiral of the previous source (checked when `twist` is set).
 bool spiral_frame(float cosi, float sini, bool twist)
 {
-    for (int y = 0; y < FRAME_H; y++)
-        for (int x = 0; x < FRAME_W; x++) {
+    for (int y = 0; y < SCREEN_H; y++)
+        for (int x = 0; x < SCREEN_W; x++) {
             uint32_t s = word(buffe2, x, y);
             uint32_t e = s == MASK ? word(pix_bullet2, x, y) : s;
-            if (seen[y * FRAME_W + x] != (e & RGB_MASK))
+            if (seen[y * SCREEN_W + x] != (e & RGB_MASK))
                 return false;
         }
     if (!same_words(buffe2, pix_bullet1))
@@ -138,7 +138,7 @@ bool spiral_frame(float cosi, float sini, bool twist)
     return same_words(work(0), buffe2);
 }
 
-void keep_spiral_source() { blit(pix_bullet1, spiral_source, 0, 0, 0, 0, FRAME_W, FRAME_H); }
+void keep_spiral_source() { blit(pix_bullet1, spiral_source, 0, 0, 0, 0, SCREEN_W, SCREEN_H); }
 
 // The missile of buf3d over rows that each hold a few bands of colour.
 constexpr int STREAK_RUNS = 4;
@@ -146,12 +146,12 @@ constexpr int STREAK_RUNS = 4;
 bool streak_frame()
 {
     int banded = 0;
-    for (int y = 0; y < FRAME_H; y++) {
+    for (int y = 0; y < SCREEN_H; y++) {
         int runs = 0;
         uint32_t last = ~0u;
-        for (int x = 0; x < FRAME_W; x++) {
+        for (int x = 0; x < SCREEN_W; x++) {
             uint32_t m = word(buf3d, x, y);
-            uint32_t s = seen[y * FRAME_W + x];
+            uint32_t s = seen[y * SCREEN_W + x];
             if (m != MASK) {
                 if (s != (m & RGB_MASK))
                     return false;
@@ -164,7 +164,7 @@ bool streak_frame()
         }
         banded += runs <= STREAK_RUNS;
     }
-    return banded >= FRAME_H * 3 / 4;
+    return banded >= SCREEN_H * 3 / 4;
 }
 
 // --- split and stretch ---------------------------------------------------------
@@ -189,9 +189,9 @@ struct bump_replica {
 bool bump_frame(bump_kind kind, int n)
 {
     if (br.map.empty()) {
-        br.map.assign(FRAME_PIXELS, 0);
-        br.next.assign(FRAME_PIXELS, 0);
-        br.lit.assign(FRAME_PIXELS, 0);
+        br.map.assign(SCREEN_PIXELS, 0);
+        br.next.assign(SCREEN_PIXELS, 0);
+        br.lit.assign(SCREEN_PIXELS, 0);
     }
     int k = 32 * br.frames;
     switch (kind) {
@@ -211,13 +211,13 @@ bool bump_frame(bump_kind kind, int n)
         decrease(kind == HELP_FLAT ? help : head, br.next.data(), kind == HELP_FLAT ? 1 : 4);
         break;
     }
-    if (memcmp(br.next.data(), bump_map, FRAME_PIXELS) != 0)
+    if (memcmp(br.next.data(), bump_map, SCREEN_PIXELS) != 0)
         return false;
     int i = (5 * br.frames) % 512;
     bump(br.next.data(), br.lit.data(), trajx[i], trajy[i]);
-    if (memcmp(br.lit.data(), temp_ind, FRAME_PIXELS) != 0)
+    if (memcmp(br.lit.data(), temp_ind, SCREEN_PIXELS) != 0)
         return false;
-    for (int p = 0; p < FRAME_PIXELS; p++)
+    for (int p = 0; p < SCREEN_PIXELS; p++)
         if (seen[p] != (pal_ind[temp_ind[p]] & RGB_MASK))
             return false;
     return true;
@@ -270,10 +270,10 @@ bool star_frame(star_kind kind, int n)
     }
     matrix_rot_y(sr.next, 1);
     BITMAP *e = work(0);
-    blit(sr.last_buffer, e, 0, 0, 0, 0, FRAME_W, FRAME_H);
+    blit(sr.last_buffer, e, 0, 0, 0, 0, SCREEN_W, SCREEN_H);
     do_star_field(dots, sr.next, e);
     blur(e);
-    masked_blit(bord[0], e, 0, 0, 0, 0, FRAME_W, FRAME_H);
+    masked_blit(bord[0], e, 0, 0, 0, 0, SCREEN_W, SCREEN_H);
     return same_as(e);
 }
 
@@ -288,21 +288,21 @@ void star_accept()
 enum credit_kind { NO_CREDIT, CREDITS, LAST_CREDIT };
 
 int plasma_frames = 0;
-std::vector<uint32_t> expected(FRAME_PIXELS);
+std::vector<uint32_t> expected(SCREEN_PIXELS);
 
 // Lays the non-mask pixels of pic (its top-left w x h) at (x0, y0) into
 // `expected`, or, with `check`, tests them against the screen instead.
 // Columns from `right_limit` on are left out of the check.
-bool lay(const BITMAP *pic, int w, int h, int x0, int y0, bool check, int right_limit = FRAME_W)
+bool lay(const BITMAP *pic, int w, int h, int x0, int y0, bool check, int right_limit = SCREEN_W)
 {
     w = std::min(w, pic->w);
     h = std::min(h, pic->h);
-    for (int y = 0; y < h && y0 + y < FRAME_H; y++)
-        for (int x = 0; x < w && x0 + x < FRAME_W; x++) {
+    for (int y = 0; y < h && y0 + y < SCREEN_H; y++)
+        for (int x = 0; x < w && x0 + x < SCREEN_W; x++) {
             uint32_t p = word(pic, x, y);
             if (p == MASK)
                 continue;
-            int q = (y0 + y) * FRAME_W + x0 + x;
+            int q = (y0 + y) * SCREEN_W + x0 + x;
             if (!check)
                 expected[q] = p & RGB_MASK;
             else if (x0 + x < right_limit && seen[q] != (p & RGB_MASK))
@@ -313,13 +313,13 @@ bool lay(const BITMAP *pic, int w, int h, int x0, int y0, bool check, int right_
 
 bool plasma_frame(int f, int o, credit_kind credit)
 {
-    for (int p = 0; p < FRAME_PIXELS; p++)
+    for (int p = 0; p < SCREEN_PIXELS; p++)
         expected[p] = pal_ind[bump_map[p]] & RGB_MASK;
     int xg = -3 * plasma_frames;
     int strip_w = std::min(greets->w, 5000), strip_h = std::min(greets->h, 40);
     for (int y = 0; y < strip_h; y++)
-        for (int x = std::max(xg, 0); x < std::min(xg + strip_w, FRAME_W); x++)
-            expected[(160 + y) * FRAME_W + x] = at(greets, x - xg, y);
+        for (int x = std::max(xg, 0); x < std::min(xg + strip_w, SCREEN_W); x++)
+            expected[(160 + y) * SCREEN_W + x] = at(greets, x - xg, y);
 
     // The credit picture may cover the heading's right end, from column 160 on.
     bool heading_found = false;
@@ -337,8 +337,8 @@ bool plasma_frame(int f, int o, credit_kind credit)
         for (int c = credit == LAST_CREDIT ? 9 : 0; c < 10 && detail < 0; c++)
             for (int dy = 0; dy < 8 && detail < 0; dy++)
                 for (int dx = 0; dx < 6 && detail < 0; dx++)
-                    if (lay(credi[c], FRAME_W, FRAME_H, 160 + dx, 80 + dy, true)) {
-                        lay(credi[c], FRAME_W, FRAME_H, 160 + dx, 80 + dy, false);
+                    if (lay(credi[c], SCREEN_W, SCREEN_H, 160 + dx, 80 + dy, true)) {
+                        lay(credi[c], SCREEN_W, SCREEN_H, 160 + dx, 80 + dy, false);
                         detail = c;
                     }
         if (detail < 0)
@@ -351,12 +351,12 @@ bool plasma_frame(int f, int o, credit_kind credit)
 
 bool closing_frame()
 {
-    for (int y = 0; y < FRAME_H; y++)
-        for (int x = 0; x < FRAME_W; x++) {
+    for (int y = 0; y < SCREEN_H; y++)
+        for (int x = 0; x < SCREEN_W; x++) {
             uint32_t e = word(buf3d, x, y);
             if (e == MASK)
                 e = word(bord[1], x, y) == MASK ? word(oxa, x, y) : word(bord[1], x, y);
-            if (seen[y * FRAME_W + x] != (e & RGB_MASK))
+            if (seen[y * SCREEN_W + x] != (e & RGB_MASK))
                 return false;
         }
     return true;
@@ -454,8 +454,8 @@ void course_observe(course &c, const BITMAP *screen, const clock_step &step)
     last_seen = seen;
     if (c.current >= section_index(c, sec::waves)) {
         if (!sr.last_buffer)
-            sr.last_buffer = create_bitmap(FRAME_W, FRAME_H);
-        blit(buffer, sr.last_buffer, 0, 0, 0, 0, FRAME_W, FRAME_H);
+            sr.last_buffer = create_bitmap(SCREEN_W, SCREEN_H);
+        blit(buffer, sr.last_buffer, 0, 0, 0, 0, SCREEN_W, SCREEN_H);
     }
 }
 

@@ -29,9 +29,9 @@ struct scenario {
 void write_still(const std::string &name)
 {
     std::ofstream out(name, std::ios::binary);
-    out << "P6\n" << FRAME_W << ' ' << FRAME_H << "\n255\n";
+    out << "P6\n" << SCREEN_W << ' ' << SCREEN_H << "\n255\n";
     const uint32_t *px = observed_pixels();
-    for (int p = 0; p < FRAME_PIXELS; p++) {
+    for (int p = 0; p < SCREEN_PIXELS; p++) {
         char rgb[3] = {char(px[p] >> 16), char(px[p] >> 8), char(px[p])};
         out.write(rgb, 3);
     }
@@ -179,21 +179,21 @@ frame_check check_moments(moments &m)
         if (name == sec::waves && f.n == 0) {
             // bump never writes the one-pixel border of the intensity picture
             uint32_t edge = pal_ind[0] & 0xFFFFFF;
-            for (int x = 0; x < FRAME_W; x++) {
+            for (int x = 0; x < SCREEN_W; x++) {
                 EXPECT_EQ(px[x], edge);
-                EXPECT_EQ(px[(FRAME_H - 1) * FRAME_W + x], edge);
+                EXPECT_EQ(px[(SCREEN_H - 1) * SCREEN_W + x], edge);
             }
-            for (int y = 0; y < FRAME_H; y++) {
-                EXPECT_EQ(px[y * FRAME_W], edge);
-                EXPECT_EQ(px[y * FRAME_W + FRAME_W - 1], edge);
+            for (int y = 0; y < SCREEN_H; y++) {
+                EXPECT_EQ(px[y * SCREEN_W], edge);
+                EXPECT_EQ(px[y * SCREEN_W + SCREEN_W - 1], edge);
             }
             m.bump_borders++;
         }
         if (name == sec::closing) {
-            for (int y = 0; y < FRAME_H; y++)
-                for (int x = 0; x < FRAME_W; x++) {
+            for (int y = 0; y < SCREEN_H; y++)
+                for (int x = 0; x < SCREEN_W; x++) {
                     uint32_t missile = row32(buf3d, y)[x], frame = row32(bord[1], y)[x];
-                    uint32_t back = row32(oxa, y)[x] & 0xFFFFFF, shown = px[y * FRAME_W + x];
+                    uint32_t back = row32(oxa, y)[x] & 0xFFFFFF, shown = px[y * SCREEN_W + x];
                     if (frame == uint32_t(MASK_COLOR_32))
                         continue;
                     if (missile != uint32_t(MASK_COLOR_32))
@@ -207,7 +207,7 @@ frame_check check_moments(moments &m)
             int xg = -3 * f.n;
             for (int y = 0; y < 40; y++)
                 for (int x = 0; x < 150; x++)
-                    EXPECT_EQ(px[(160 + y) * FRAME_W + x], row32(greets, y)[x - xg] & 0xFFFFFF) << x << "," << y;
+                    EXPECT_EQ(px[(160 + y) * SCREEN_W + x], row32(greets, y)[x - xg] & 0xFFFFFF) << x << "," << y;
             m.greets_rows++;
         }
         const shown_frame *prev = c.frames.size() > 1 ? &c.frames[c.frames.size() - 2] : nullptr;

@@ -6,8 +6,9 @@
 #include <cstdint>
 #include <vector>
 
+#include "core/screen.h"
+
 constexpr uint32_t MASK_COLOR = 0xFF00FF;   // transparent in masked pictures
-constexpr int SCREEN_W = 320, SCREEN_H = 200;
 
 struct picture {
     int w = 0, h = 0;

@@ -1,0 +1,6 @@
+// The show's picture: 320x200 pixels. Screen maps hold one element per pixel,
+// row after row from the top, element SCREEN_W * y + x for column x, row y.
+#pragma once
+
+constexpr int SCREEN_W = 320, SCREEN_H = 200;
+constexpr int SCREEN_PIXELS = SCREEN_W * SCREEN_H;

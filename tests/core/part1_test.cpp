@@ -86,13 +86,15 @@ struct TitleScene : ::testing::Test {
                                                                : uint32_t(0x800000 | x << 8 | y);
     }
 
-    // What the screen should show: the title with the given shots stamped.
+    // What the screen should show: the title with the given shots stamped. The
+    // title's words for columns 256 and up carry a bit above the red byte,
+    // which is no part of the colour shown.
     static frame_pixels title_with_shots(std::initializer_list<std::pair<int, int>> shots)
     {
         frame_pixels f(SCREEN_PIXELS);
         for (int y = 0; y < SCREEN_H; ++y)
             for (int x = 0; x < SCREEN_W; ++x)
-                f[size_t(y) * SCREEN_W + x] = row32(pix1, y)[x];
+                f[size_t(y) * SCREEN_W + x] = row32(pix1, y)[x] & 0xFFFFFF;
         for (auto [sx, sy] : shots)
             for (int y = 0; y < 90; ++y)
                 for (int x = 0; x < 90; ++x)

@@ -21,6 +21,7 @@ const char usage_text[] =
     "  -d, --depth=N           colour depth answered at the prompt (default 32)\n"
     "  -k, --keys=SCRIPT       scripted keyboard, comma-separated: press=N presses a\n"
     "                          key at frame N, esc=A-B holds Esc from frame A to B\n"
+    "                          (holding Esc presses a key too)\n"
     "  -m, --media=DIR         directory holding the show's `data` (default: the\n"
     "                          current directory if it has one, else the installed media)\n"
     "  -h, --help              this text\n"

@@ -183,7 +183,9 @@ void video_sound(const uint8_t *samples, size_t bytes)
 
 bool video_close(std::string &err)
 {
-    bool written = finish(video) & finish(sound);
+    bool video_written = finish(video);     // both streams are always finished
+    bool sound_written = finish(sound);
+    bool written = video_written && sound_written;
     int status = 0;
     waitpid(ffmpeg_pid, &status, 0);
     if (!written || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {

@@ -41,6 +41,10 @@ void putpixel(BITMAP *bmp, int x, int y, int color) {
     write_pixel(bmp->depth, bmp->line[y] + x * bytes_per_pixel(bmp->depth), uint32_t(color));
 }
 
+// A 32-bit bitmap may hold raw values with the top byte set (colours drawn
+// from rand()); only the three channels are the colour.
 void bitmap_to_rgb32(const BITMAP *bmp, uint32_t *dst) {
     convert_pixels(bmp->depth, bmp->line[0], bitmap_pitch(bmp), 32, reinterpret_cast<unsigned char *>(dst), bmp->w * 4, bmp->w, bmp->h);
+    if (bmp->depth == 32)
+        for (uint32_t *p = dst, *end = dst + size_t(bmp->w) * bmp->h; p < end; p++) *p &= 0xFFFFFF;
 }

@@ -38,9 +38,8 @@ bool driver_shows_windows() {
     return driver && std::strcmp(driver, "dummy") != 0 && std::strcmp(driver, "offscreen") != 0;
 }
 
-void draw_screen() {
-    bitmap_to_rgb32(screen, live->pixels.data());
-    SDL_UpdateTexture(live->texture, nullptr, live->pixels.data(), screen->w * 4);
+// Draws the texture, which holds the last frame shown, into the window.
+void render_texture() {
     int out_w = 0, out_h = 0;
     SDL_GetRendererOutputSize(live->renderer, &out_w, &out_h);
     view_rect v = letterbox_4_3(out_w, out_h);
@@ -49,6 +48,12 @@ void draw_screen() {
     SDL_RenderClear(live->renderer);
     SDL_RenderCopy(live->renderer, live->texture, nullptr, &dst);
     SDL_RenderPresent(live->renderer);
+}
+
+void draw_screen() {
+    bitmap_to_rgb32(screen, live->pixels.data());
+    SDL_UpdateTexture(live->texture, nullptr, live->pixels.data(), screen->w * 4);
+    render_texture();
 }
 
 } // namespace
@@ -87,6 +92,11 @@ void live_display_present() {
     frame_clock_wait_frame(live->clock);
     draw_screen();
     live_pump_events();
+}
+
+// The window lost its contents (exposed, resized): show the last frame again.
+void live_display_redraw() {
+    if (live) render_texture();
 }
 
 void live_display_vsync() {

@@ -1,6 +1,7 @@
 // Live input, handled on the main thread: SDL key events update key[]; the
 // window's close button, SIGINT and SIGTERM request the end of the show, which
-// from then on reads as Esc held and a key pressed.
+// from then on reads as Esc held and a key pressed. A window that was exposed
+// or resized gets its last frame drawn again.
 #include "backends.h"
 #include "gfx.h"
 #include "keyboard_map.h"
@@ -27,11 +28,18 @@ void handle_key(const SDL_KeyboardEvent &e) {
     if (e.type == SDL_KEYDOWN && !set1_is_modifier(code)) key_pressed_yet = true;
 }
 
+// An exposed or resized window has lost its picture until it is drawn again.
+bool window_needs_redraw(const SDL_WindowEvent &e) {
+    return e.event == SDL_WINDOWEVENT_EXPOSED || e.event == SDL_WINDOWEVENT_SIZE_CHANGED;
+}
+
 void handle(const SDL_Event &e) {
     if (e.type == SDL_KEYDOWN || e.type == SDL_KEYUP)
         handle_key(e.key);
     else if (e.type == SDL_QUIT || (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_CLOSE))
         quit_requested = 1;
+    else if (e.type == SDL_WINDOWEVENT && window_needs_redraw(e.window))
+        live_display_redraw();
 }
 
 } // namespace

@@ -68,9 +68,14 @@ void offline_advance(bool shown) {
 
 void offline_update_keys() { key[1] = esc_held_at(state.frame) ? 1 : 0; }
 
+// Holding Esc down is pressing a key: a hold counts from its first frame.
 bool offline_key_pressed_yet() {
-    return std::any_of(state.keys.presses.begin(), state.keys.presses.end(),
-                       [](long f) { return f <= state.frame; });
+    long now = state.frame;
+    bool pressed = std::any_of(state.keys.presses.begin(), state.keys.presses.end(),
+                               [now](long f) { return f <= now; });
+    bool esc_started = std::any_of(state.keys.esc_held.begin(), state.keys.esc_held.end(),
+                                   [now](const offline_keys::range &r) { return r.first <= r.last && r.first <= now; });
+    return pressed || esc_started;
 }
 
 // Installing a proc that is already installed changes its period, as the

@@ -20,9 +20,11 @@
 // `screen` (shown = true), vsync() and keypressed() (shown = false). Nothing
 // else takes time: drawing into other bitmaps, hline and putpixel into the
 // screen, and reading key[] do not advance the clock.
-// keypressed() advances first, then answers: true once any scripted press is
-// at or before the current frame. key[1] is non-zero while the current frame
-// lies in one of the esc_held ranges (checked already at frame 0).
+// keypressed() advances first, then answers: true once any scripted press, or
+// the first frame of any esc_held range, is at or before the current frame
+// (holding Esc down presses a key, as on a real keyboard; it stays pressed).
+// key[1] is non-zero while the current frame lies in one of the esc_held
+// ranges (checked already at frame 0).
 #pragma once
 
 #include <functional>

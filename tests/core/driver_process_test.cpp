@@ -121,24 +121,22 @@ std::vector<shown_frame> shown_frames(const std::string &log)
 
 }  // namespace
 
-// With Esc held but no key pressed, the waits follow the music: the title
-// scene's two shots, then the driver's wait for position 3 before scene two.
-TEST_F(ProgramRun, WithEscHeldTheSecondSceneWaitsForPositionThree)
+// Holding Esc is a key press: every wait on the music returns at once, so the
+// title's shots, the driver's wait for position 3 and every later scene go by
+// while the song is still at position 0.
+TEST_F(ProgramRun, WithEscHeldEveryWaitOnTheMusicReturnsAtOnce)
 {
     show_dir dir;
     process_run run = in_c_locale(OFFLINE_SHOW, dir, "32\n");
-    run.args = {"--esc-only"};
+    run.args = {"--log-frames"};
     process_result r = run_process(run);
     EXPECT_EQ(r.status, 0);
     EXPECT_EQ(r.out, BANNER_AND_QUESTION + all_mesh_lines(r.out) + farewell_text());
     std::vector<shown_frame> frames = shown_frames(r.err);
     ASSERT_GE(frames.size(), 6u);
-    EXPECT_EQ(frames[0].pos, 0) << "title";
-    EXPECT_EQ(frames[1].pos, 1) << "first flash";
-    EXPECT_EQ(frames[3].pos, 1) << "second flash";
-    EXPECT_GE(frames[3].row, 8);
-    EXPECT_LT(frames[4].pos, 3) << "both shots";
-    EXPECT_EQ(frames[5].pos, 3) << "the next scene's first frame";
+    EXPECT_EQ(frames[1].pos, 0) << "first flash, without waiting for position 1";
+    EXPECT_EQ(frames[5].pos, 0) << "the next scene's first frame, without waiting for position 3";
+    EXPECT_EQ(frames.back().pos, 0) << "the last frame of the show";
 }
 
 // ---- failure table: a `data` that lacks one file -----------------------------

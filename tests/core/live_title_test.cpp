@@ -6,7 +6,6 @@
 
 #include <chrono>
 #include <cstdlib>
-#include <fstream>
 #include <thread>
 #include <vector>
 
@@ -14,11 +13,9 @@
 #include "platform/gfx.h"
 #include "run_process.h"
 #include "show_dir.h"
+#include "x_screen.h"
 
 namespace {
-
-constexpr int X_SCREEN_W = 1600, X_SCREEN_H = 1200;
-constexpr int SCALE_X = X_SCREEN_W / 320, SCALE_Y = X_SCREEN_H / 200;
 
 struct rect {
     int x, y, w, h;
@@ -27,31 +24,6 @@ struct rect {
 
 // Where the scene stamps its shots; the rest of the title never changes.
 const rect SHOTS[] = {{210, 10, 90, 90}, {100, 100, 90, 90}};
-
-// The X screen, sampled at the centre of each picture pixel, as 0x00RRGGBB.
-std::vector<uint32_t> screenshot_at_picture_pixels(const fs::path &dir)
-{
-    fs::path shot = dir / "shot.ppm";
-    std::string command = "import -window root -depth 8 ppm:" + shot.string();
-    if (std::system(command.c_str()) != 0)
-        return {};
-    std::ifstream in(shot, std::ios::binary);
-    std::string magic;
-    int w = 0, h = 0, max = 0;
-    in >> magic >> w >> h >> max;
-    in.get();
-    if (magic != "P6" || w != X_SCREEN_W || h != X_SCREEN_H || max != 255)
-        return {};
-    std::vector<unsigned char> rgb(size_t(w) * h * 3);
-    in.read(reinterpret_cast<char *>(rgb.data()), std::streamsize(rgb.size()));
-    std::vector<uint32_t> picture(320 * 200);
-    for (int y = 0; y < 200; ++y)
-        for (int x = 0; x < 320; ++x) {
-            const unsigned char *p = &rgb[(size_t(y * SCALE_Y + SCALE_Y / 2) * w + x * SCALE_X + SCALE_X / 2) * 3];
-            picture[size_t(y) * 320 + x] = uint32_t(p[0] << 16 | p[1] << 8 | p[2]);
-        }
-    return picture;
-}
 
 std::vector<uint32_t> title_picture()
 {
@@ -78,8 +50,6 @@ size_t title_mismatches(const std::vector<uint32_t> &screen, const std::vector<u
                 wrong += screen[size_t(y) * 320 + x] != title[size_t(y) * 320 + x];
     return wrong;
 }
-
-int xdotool(const std::string &args) { return std::system(("xdotool " + args).c_str()); }
 
 }  // namespace
 

@@ -1,8 +1,8 @@
-// The whole show on the offline backend, hurried along from the first frame:
-// Esc held and, unless "--esc-only" is given, a key pressed, so that the waits
-// on the music return at once too. Reports to standard error the depth of the
-// screen the show was drawn on and, with "--esc-only", each frame shown with
-// the song position and row at that moment.
+// The whole show on the offline backend, hurried along by Esc held from the
+// first frame (holding Esc is also a key press, so the waits on the music
+// return at once too). Reports to standard error the depth of the screen the
+// show was drawn on and, with "--log-frames", each frame shown with the song
+// position and row at that moment.
 #include <climits>
 #include <cstdio>
 #include <cstring>
@@ -14,18 +14,16 @@
 
 int main(int argc, char **argv)
 {
-    bool esc_only = argc > 1 && strcmp(argv[1], "--esc-only") == 0;
+    bool log_frames = argc > 1 && strcmp(argv[1], "--log-frames") == 0;
     offline_keys keys;
     keys.esc_held = {{0, LONG_MAX}};
-    if (!esc_only)
-        keys.presses = {0};
     int depth = 0;
     gfx_use_offline(keys, [&](const BITMAP *s, long frame, bool shown) {
         if (!shown)
             return;
         if (depth == 0)
             depth = s->depth;
-        if (esc_only)
+        if (log_frames)
             fprintf(stderr, "shown %ld pos %d row %d\n", frame, int(mp_sngpos), int(mp_patpos));
     });
     int status = demo_main();

@@ -2,6 +2,7 @@
 // virtual time: a row every 20 ms, 64 rows to a position.
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "core/demo.h"
@@ -85,13 +86,15 @@ struct TitleScene : ::testing::Test {
                                                                : uint32_t(0x800000 | x << 8 | y);
     }
 
-    // What the screen should show: the title with the given shots stamped.
+    // What the screen should show: the title with the given shots stamped. The
+    // title's words for columns 256 and up carry a bit above the red byte,
+    // which is no part of the colour shown.
     static frame_pixels title_with_shots(std::initializer_list<std::pair<int, int>> shots)
     {
         frame_pixels f(SCREEN_PIXELS);
         for (int y = 0; y < SCREEN_H; ++y)
             for (int x = 0; x < SCREEN_W; ++x)
-                f[size_t(y) * SCREEN_W + x] = row32(pix1, y)[x];
+                f[size_t(y) * SCREEN_W + x] = row32(pix1, y)[x] & 0xFFFFFF;
         for (auto [sx, sy] : shots)
             for (int y = 0; y < 90; ++y)
                 for (int x = 0; x < 90; ++x)
@@ -148,20 +151,6 @@ TEST_F(TitleScene, FlashesAndShotsFollowTheCues)
     EXPECT_EQ(mp_sngpos, 2);
 }
 
-TEST_F(TitleScene, WithEscHeldTheFlashesMakeNoRetraceWaits)
-{
-    start({{}, {{0, 1000000}}});
-    part1();
-    std::vector<advance> frames = shown();
-    expect_the_five_frames(frames);
-    ASSERT_EQ(frames.size(), 5u);
-    EXPECT_EQ(frames[1].frame, first_frame_at(1, 0) + 1);
-    EXPECT_EQ(frames[2].frame, frames[1].frame + 1) << "white replaced at once";
-    EXPECT_EQ(frames[3].frame, first_frame_at(1, 8) + 1);
-    EXPECT_EQ(frames[4].frame, frames[3].frame + 1);
-    EXPECT_EQ(mp_sngpos, 2);
-}
-
 // Once a key is waiting, each wait on the music costs one poll per phase.
 constexpr long MOST_FRAMES_BETWEEN_SHOWN = 4;
 
@@ -180,15 +169,40 @@ TEST_F(TitleScene, AfterAKeyPressTheSceneRunsStraightThrough)
     EXPECT_EQ(mp_sngpos, 0) << "long before position 2";
 }
 
-TEST_F(TitleScene, WithAKeyPressAndEscHeldTheWhiteIsReplacedAtOnce)
+// Holding Esc is a key press as well, so a hold alone hurries the scene as
+// much as a hold with a press: each wait on the music costs one poll per
+// phase, and no retrace is waited for.
+namespace {
+
+struct esc_case {
+    const char *name;
+    offline_keys keys;
+};
+
+const esc_case ESC_CASES[] = {
+    {"esc_held", {{}, {{0, 1000000}}}},
+    {"key_pressed_and_esc_held", {{0}, {{0, 1000000}}}},
+};
+
+void PrintTo(const esc_case &c, std::ostream *os) { *os << c.name; }
+
+struct TitleSceneEscHeld : TitleScene, ::testing::WithParamInterface<esc_case> {};
+
+}  // namespace
+
+TEST_P(TitleSceneEscHeld, RunsStraightThroughAndReplacesTheWhiteAtOnce)
 {
-    start({{0}, {{0, 1000000}}});
+    start(GetParam().keys);
     part1();
     std::vector<advance> frames = shown();
     expect_the_five_frames(frames);
     ASSERT_EQ(frames.size(), 5u);
-    EXPECT_EQ(frames[2].frame, frames[1].frame + 1);
+    EXPECT_EQ(frames[1].frame, frames[0].frame + 3) << "one poll per phase of the wait, then white";
+    EXPECT_EQ(frames[2].frame, frames[1].frame + 1) << "white replaced at once";
+    EXPECT_EQ(frames[3].frame, frames[2].frame + 3);
     EXPECT_EQ(frames[4].frame, frames[3].frame + 1);
-    EXPECT_LE(frames[4].frame, 2 * MOST_FRAMES_BETWEEN_SHOWN + 2);
     EXPECT_EQ(mp_sngpos, 0);
 }
+
+INSTANTIATE_TEST_SUITE_P(Keys, TitleSceneEscHeld, ::testing::ValuesIn(ESC_CASES),
+                         [](const auto &info) { return std::string(info.param.name); });

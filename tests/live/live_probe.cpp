@@ -1,5 +1,7 @@
 // The live backend under a real X server, driven by the live test:
 //   live_probe show DEPTH FILE   shows the known frame, screenshots the display
+//   live_probe expose FILE       shows the known frame once, hides and shows the
+//                                window again, waits, screenshots the display
 //   live_probe keys              reports key[] and keypressed() for keys sent with xdotool
 //   live_probe close             closes its window as a window manager would, reports
 //   live_probe signal INT|TERM   sends itself the signal, reports
@@ -19,6 +21,7 @@
 namespace {
 
 constexpr int POLL_FRAMES = 700;     // ten seconds of retraces at most
+constexpr int SETTLE_FRAMES = 35;    // half a second for the X server to catch up
 
 bool open_at(int depth) {
     allegro_init();
@@ -50,6 +53,47 @@ int show(int depth, const char *file) {
     return shot == 0 ? 0 : 3;
 }
 
+// Runs `act` on each top-level window called `title`; false when there is none.
+template <typename Action> bool for_window(const char *title, Action act) {
+    Display *d = XOpenDisplay(nullptr);
+    if (!d) return false;
+    Window root_ret, parent, *children = nullptr;
+    unsigned n = 0;
+    bool found = false;
+    XQueryTree(d, DefaultRootWindow(d), &root_ret, &parent, &children, &n);
+    for (unsigned i = 0; i < n; i++) {
+        char *name = nullptr;
+        if (XFetchName(d, children[i], &name) && name && std::strcmp(name, title) == 0) {
+            act(d, children[i]);
+            found = true;
+        }
+        if (name) XFree(name);
+    }
+    if (children) XFree(children);
+    XSync(d, False);
+    XCloseDisplay(d);
+    return found;
+}
+
+// What the window shows after it was hidden and shown again, with no new
+// frame drawn meanwhile: the display must redraw the last one itself.
+int expose(const char *file) {
+    if (!open_at(32)) return 2;
+    BITMAP *frame = create_bitmap(SCREEN_W, SCREEN_H);
+    draw_known_frame(frame);
+    blit(frame, screen, 0, 0, 0, 0, SCREEN_W, SCREEN_H);
+    bool remapped = for_window("plonkavia", [](Display *d, Window w) {
+        XUnmapWindow(d, w);
+        XSync(d, False);
+        XMapWindow(d, w);
+    });
+    for (int i = 0; i < SETTLE_FRAMES; i++) vsync();
+    int shot = std::system(("import -window root -depth 8 ppm:" + std::string(file)).c_str());
+    destroy_bitmap(frame);
+    allegro_exit();
+    return !remapped ? 4 : shot == 0 ? 0 : 3;
+}
+
 // Holds a key down with xdotool until key[code] says so, then lets it go.
 void hold_and_release(const char *name, const char *keysym, int code) {
     std::system(("xdotool keydown " + std::string(keysym)).c_str());
@@ -71,30 +115,16 @@ int keys() {
 
 // What a window manager's close button does: WM_DELETE_WINDOW to the window.
 bool send_close(const char *title) {
-    Display *d = XOpenDisplay(nullptr);
-    if (!d) return false;
-    Window root_ret, parent, *children = nullptr;
-    unsigned n = 0;
-    bool sent = false;
-    XQueryTree(d, DefaultRootWindow(d), &root_ret, &parent, &children, &n);
-    for (unsigned i = 0; i < n; i++) {
-        char *name = nullptr;
-        if (XFetchName(d, children[i], &name) && name && std::strcmp(name, title) == 0) {
-            XEvent e{};
-            e.xclient.type = ClientMessage;
-            e.xclient.window = children[i];
-            e.xclient.message_type = XInternAtom(d, "WM_PROTOCOLS", False);
-            e.xclient.format = 32;
-            e.xclient.data.l[0] = long(XInternAtom(d, "WM_DELETE_WINDOW", False));
-            e.xclient.data.l[1] = CurrentTime;
-            XSendEvent(d, children[i], False, NoEventMask, &e);
-            sent = true;
-        }
-        if (name) XFree(name);
-    }
-    if (children) XFree(children);
-    XCloseDisplay(d);
-    return sent;
+    return for_window(title, [](Display *d, Window w) {
+        XEvent e{};
+        e.xclient.type = ClientMessage;
+        e.xclient.window = w;
+        e.xclient.message_type = XInternAtom(d, "WM_PROTOCOLS", False);
+        e.xclient.format = 32;
+        e.xclient.data.l[0] = long(XInternAtom(d, "WM_DELETE_WINDOW", False));
+        e.xclient.data.l[1] = CurrentTime;
+        XSendEvent(d, w, False, NoEventMask, &e);
+    });
 }
 
 void report_quit_state() {
@@ -138,6 +168,7 @@ int fail() {
 int main(int argc, char **argv) {
     std::string mode = argc > 1 ? argv[1] : "";
     if (mode == "show" && argc == 4) return show(std::atoi(argv[2]), argv[3]);
+    if (mode == "expose" && argc == 3) return expose(argv[2]);
     if (mode == "keys") return keys();
     if (mode == "close") return close_window();
     if (mode == "signal" && argc == 3) return signal_self(argv[2]);

@@ -90,13 +90,12 @@ std::vector<uint32_t> expected_frame(int depth) {
     return rgb;
 }
 
-class LiveDisplay : public ::testing::TestWithParam<int> {};
+fs::path screenshot_path() { return fs::temp_directory_path() / ("plk_live_" + std::to_string(getpid()) + ".ppm"); }
 
-TEST_P(LiveDisplay, ShowsTheFrameScaled4To3LetterboxedAndCrisp) {
-    int depth = GetParam();
-    fs::path shot = fs::temp_directory_path() / ("plk_live_" + std::to_string(getpid()) + ".ppm");
-    run_result r = run_on_xvfb("show " + std::to_string(depth) + " " + shot.string());
-    ASSERT_EQ(r.status, 0) << r.output;
+// The screenshot shows the known frame at `depth`, scaled 4:3 between black
+// bars; the centre of each source pixel's footprint has exactly its colour: no
+// shift, no blending with the neighbours.
+void expect_known_frame_in(const fs::path &shot, int depth) {
     image img = read_ppm(shot);
     fs::remove(shot);
     ASSERT_EQ(img.w, DESKTOP_W);
@@ -104,8 +103,6 @@ TEST_P(LiveDisplay, ShowsTheFrameScaled4To3LetterboxedAndCrisp) {
     auto at = [&](int x, int y) { return img.px[size_t(y) * img.w + x]; };
     for (int y = 0; y < DESKTOP_H; y++)
         for (int x : {0, VIEW_X - 2, VIEW_X + VIEW_W + 1, DESKTOP_W - 1}) ASSERT_EQ(at(x, y), 0u) << "bar at " << x << "," << y;
-    // The centre of each source pixel's footprint has exactly its colour: no
-    // shift, no blending with the neighbours.
     std::vector<uint32_t> want = expected_frame(depth);
     for (int sy = 0; sy < SCREEN_H; sy++)
         for (int sx = 0; sx < SCREEN_W; sx++) {
@@ -114,8 +111,27 @@ TEST_P(LiveDisplay, ShowsTheFrameScaled4To3LetterboxedAndCrisp) {
         }
 }
 
+class LiveDisplay : public ::testing::TestWithParam<int> {};
+
+TEST_P(LiveDisplay, ShowsTheFrameScaled4To3LetterboxedAndCrisp) {
+    int depth = GetParam();
+    fs::path shot = screenshot_path();
+    run_result r = run_on_xvfb("show " + std::to_string(depth) + " " + shot.string());
+    ASSERT_EQ(r.status, 0) << r.output;
+    expect_known_frame_in(shot, depth);
+}
+
 INSTANTIATE_TEST_SUITE_P(Depths, LiveDisplay, ::testing::Values(8, 15, 16, 24, 32),
                          [](const auto &info) { return std::to_string(info.param) + "Bits"; });
+
+// A window hidden and shown again gets the last frame back without a new one
+// being drawn.
+TEST(LiveDisplayExposed, ShowsTheLastFrameAgain) {
+    fs::path shot = screenshot_path();
+    run_result r = run_on_xvfb("expose " + shot.string());
+    ASSERT_EQ(r.status, 0) << r.output;
+    expect_known_frame_in(shot, 32);
+}
 
 TEST(LiveKeyboard, KeysSentToTheWindowSetKeyAndKeypressed) {
     run_result r = run_on_xvfb("keys");

@@ -184,6 +184,8 @@ const readback_case readback_cases[] = {
     {"Eight_PureRed", 8, 40, 0xFF0000},
     {"Eight_LastGreyIsWhite", 8, 31, 0xFFFFFF},
     {"Eight_TopEntriesAreBlack", 8, 255, 0x000000},
+    // a raw colour such as rand() gives, top byte set: only the channels are read
+    {"ThirtyTwo_TopByteIgnored", 32, 0x327B23C6, 0x7B23C6},
 };
 
 class ReadBack : public ::testing::TestWithParam<readback_case> {};

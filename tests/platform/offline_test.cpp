@@ -158,12 +158,34 @@ TEST_F(Offline, InvalidPeriodsAreRefused) {
     EXPECT_NE(install_int(nullptr, 10), 0);
 }
 
-TEST_F(Offline, AScriptedPressIsSeenFromItsFrameOnAndStays) {
-    start_offline({{5}, {}});
+struct press_case {
+    const char *name;
+    offline_keys keys;
+    std::vector<int> seen;      // keypressed() at polls 1 to 8 (frames 1 to 8)
+};
+
+const press_case PRESS_CASES[] = {
+    {"press_at_5", {{5}, {}}, {0, 0, 0, 0, 1, 1, 1, 1}},
+    {"esc_held_5_to_6", {{}, {{5, 6}}}, {0, 0, 0, 0, 1, 1, 1, 1}},
+    {"esc_held_2_to_3_and_press_at_6", {{6}, {{2, 3}}}, {0, 1, 1, 1, 1, 1, 1, 1}},
+    {"empty_esc_range", {{}, {{5, 4}}}, {0, 0, 0, 0, 0, 0, 0, 0}},
+    {"no_script", {}, {0, 0, 0, 0, 0, 0, 0, 0}},
+};
+
+void PrintTo(const press_case &c, std::ostream *os) { *os << c.name; }
+
+class ScriptedPress : public Offline, public ::testing::WithParamInterface<press_case> {};
+
+// A press, or the first frame of an Esc hold, is seen from its frame on and stays.
+TEST_P(ScriptedPress, IsSeenFromItsFrameOnAndStays) {
+    start_offline(GetParam().keys);
     std::vector<int> seen;
     for (int poll = 1; poll <= 8; poll++) seen.push_back(keypressed());
-    EXPECT_EQ(seen, (std::vector<int>{0, 0, 0, 0, 1, 1, 1, 1}));
+    EXPECT_EQ(seen, GetParam().seen);
 }
+
+INSTANTIATE_TEST_SUITE_P(Keys, ScriptedPress, ::testing::ValuesIn(PRESS_CASES),
+                         [](const auto &info) { return std::string(info.param.name); });
 
 TEST_F(Offline, APressAtFrameZeroIsWaitingFromTheStart) {
     start_offline({{0}, {}});
@@ -178,12 +200,12 @@ TEST_F(Offline, EscIsHeldExactlyInItsRanges) {
         held.push_back(key[ESC]);
     }
     EXPECT_EQ(held, (std::vector<int>{0, 0, 1, 1, 0, 0, 1, 0, 0}));
-    EXPECT_FALSE(keypressed());
 }
 
-TEST_F(Offline, EscHeldFromFrameZeroIsSetAtStart) {
+TEST_F(Offline, EscHeldFromFrameZeroIsSetAtStartAndIsAPress) {
     start_offline({{}, {{0, 100}}});
     EXPECT_EQ(key[ESC], 1);
+    EXPECT_TRUE(keypressed());
 }
 
 } // namespace

@@ -8,7 +8,6 @@
 
 #include <chrono>
 #include <cstdlib>
-#include <fstream>
 #include <thread>
 #include <vector>
 
@@ -16,6 +15,7 @@
 #include "core/music.h"
 #include "core/run_process.h"
 #include "core/show_dir.h"
+#include "core/x_screen.h"
 #include "platform/gfx.h"
 #include "platform/offline.h"
 #include "scenes/frame.h"
@@ -25,8 +25,6 @@ namespace {
 using clock_type = std::chrono::steady_clock;
 using seconds = std::chrono::duration<double>;
 
-constexpr int X_SCREEN_W = 1600, X_SCREEN_H = 1200;
-constexpr int SCALE_X = X_SCREEN_W / SCREEN_W, SCALE_Y = X_SCREEN_H / SCREEN_H;
 constexpr int LAST_POSITION_SEEN = 17;
 
 // Seconds from the start of the song to the start of each position, from the
@@ -51,31 +49,6 @@ std::vector<double> position_starts(int last)
     return starts;
 }
 
-// The X screen, sampled at the centre of each picture pixel, as 0x00RRGGBB.
-std::vector<uint32_t> screenshot(const fs::path &dir)
-{
-    fs::path shot = dir / "shot.ppm";
-    std::string command = "import -window root -depth 8 ppm:" + shot.string();
-    if (std::system(command.c_str()) != 0)
-        return {};
-    std::ifstream in(shot, std::ios::binary);
-    std::string magic;
-    int w = 0, h = 0, max = 0;
-    in >> magic >> w >> h >> max;
-    in.get();
-    if (magic != "P6" || w != X_SCREEN_W || h != X_SCREEN_H || max != 255)
-        return {};
-    std::vector<unsigned char> rgb(size_t(w) * h * 3);
-    in.read(reinterpret_cast<char *>(rgb.data()), std::streamsize(rgb.size()));
-    std::vector<uint32_t> picture(SCREEN_PIXELS);
-    for (int y = 0; y < SCREEN_H; ++y)
-        for (int x = 0; x < SCREEN_W; ++x) {
-            const unsigned char *p = &rgb[(size_t(y * SCALE_Y + SCALE_Y / 2) * w + x * SCALE_X + SCALE_X / 2) * 3];
-            picture[size_t(y) * SCREEN_W + x] = uint32_t(p[0] << 16 | p[1] << 8 | p[2]);
-        }
-    return picture;
-}
-
 // The share of the screen's pixels that equal the picture's; its mask-coloured
 // pixels count as black, the frame's background where the picture is masked.
 double likeness(const std::vector<uint32_t> &screen, const char *file)
@@ -93,8 +66,6 @@ double likeness(const std::vector<uint32_t> &screen, const char *file)
     destroy_bitmap(pic);
     return double(same) / SCREEN_PIXELS;
 }
-
-int xdotool(const std::string &args) { return std::system(("xdotool " + args).c_str()); }
 
 } // namespace
 
@@ -118,14 +89,15 @@ TEST(LiveShow, ShowsItsFirstScenesOnTheMusicAndEndsOnEsc)
     // The title appears when the music starts: that is the song's time 0.
     double title = 0;
     auto give_up = clock_type::now() + seconds(60);
-    while (clock_type::now() < give_up && (title = likeness(screenshot(dir.dir.path), "n_yoz_de.pcx")) < 0.7)
+    auto title_shown = [&] { return (title = likeness(screenshot_at_picture_pixels(dir.dir.path), "n_yoz_de.pcx")) >= 0.7; };
+    while (clock_type::now() < give_up && !title_shown())
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
     auto song_start = clock_type::now();
     EXPECT_GE(title, 0.7) << "no title picture on the screen";
 
     auto screen_at = [&](double second) {
         std::this_thread::sleep_until(song_start + std::chrono::duration_cast<clock_type::duration>(seconds(second)));
-        return screenshot(dir.dir.path);
+        return screenshot_at_picture_pixels(dir.dir.path);
     };
     // The earth turns before the still beams in position 4; the still bullet
     // picture opens the spiral scene in position 16.

@@ -256,6 +256,65 @@ TEST(Credits, ASongThatSkipsAPositionStopsTheCredits)
         EXPECT_EQ(credit_at(k), 0) << "frame " << k;
 }
 
+// --- the streaks ------------------------------------------------------------
+
+// The streak rows as the scene describes them, drawn into a frame of their
+// own: three draws per row at the start, then per frame and row both streaks
+// drawn (321 pixels, clipped), moved 20 to the left, and put back at 320 with
+// a new colour once strictly left of -320.
+struct streak_model {
+    int start[2][SCREEN_H], colour[2][SCREEN_H];
+    std::vector<uint32_t> frame = std::vector<uint32_t>(SCREEN_PIXELS, 0);
+    bool drawn_at_minus_320 = false;
+
+    streak_model()
+    {
+        for (int y = 0; y < SCREEN_H; y++) {
+            int r = rand();
+            start[0][y] = r % 320;
+            colour[0][y] = rand();
+            start[1][y] = start[0][y] + 320;
+            colour[1][y] = rand();
+        }
+    }
+
+    void next_frame()
+    {
+        for (int y = 0; y < SCREEN_H; y++) {
+            for (int s = 0; s < 2; s++) {
+                drawn_at_minus_320 |= start[s][y] == -320;
+                for (int x = std::max(start[s][y], 0); x <= std::min(start[s][y] + 320, SCREEN_W - 1); x++)
+                    frame[size_t(y * SCREEN_W + x)] = uint32_t(colour[s][y]) & 0xFFFFFF;
+                start[s][y] -= 20;
+            }
+            for (int s = 0; s < 2; s++)
+                if (start[s][y] < -320) {
+                    start[s][y] = 320;
+                    colour[s][y] = rand();
+                }
+        }
+    }
+};
+
+TEST(Streaks, FollowTheirRowsAfterAWindingEndedByItsCue)
+{
+    constexpr long WINDING = 5, STREAKS = 80;    // enough for every streak to come round twice
+    srand(1);
+    run_scene(part3, [](long k) {
+        if (k < WINDING)
+            return moment{17, 1};                   // the winding, under 40 frames
+        return moment{21, 1, k >= WINDING + STREAKS};   // its cue has come: straight to the streaks
+    });
+    ASSERT_EQ(shown.size(), size_t(WINDING + STREAKS));
+    srand(1);
+    streak_model model;
+    for (long n = 0; n < STREAKS; n++) {
+        model.next_frame();
+        ASSERT_EQ(shown[size_t(WINDING + n)], model.frame) << "streak frame " << n;
+    }
+    EXPECT_TRUE(model.drawn_at_minus_320) << "no streak met the strict wrap test";
+}
+
 // --- the star field ---------------------------------------------------------
 
 TEST(StarField, FliesAwayIn34FramesFromItsStartingDistance)

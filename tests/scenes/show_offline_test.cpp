@@ -265,8 +265,7 @@ TEST(WholeShowOffline, RunsItsCourseOnTheMusicTimeline)
 TEST(WholeShowOffline, EscHeldEndsEveryFrameLoopAtOnce)
 {
     offline_keys keys;
-    keys.esc_held = {{0, FOREVER}};
-    keys.presses = {0};     // holding Esc down is also a key press
+    keys.esc_held = {{0, FOREVER}};     // holding Esc down is also a key press
     scenario s = run(keys);
     expect_every_frame_classified(s.c);
     std::vector<std::string> expected = {sec::title,  sec::first_flash, sec::first_shot,

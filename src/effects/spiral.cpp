@@ -4,8 +4,10 @@
 // arms. Pixels whose source falls outside the picture get the mask colour.
 #include "effects/spiral.h"
 
+#include <bit>
 #include <cmath>
 #include <cstdint>
+#include <vector>
 
 #include "core/tables.h"
 #include "core/screen.h"
@@ -40,11 +42,50 @@ inline turn turn_at(twist tw, float d)
     return {static_cast<float>(std::cos(double(tw.cosi) / d)), static_cast<float>(std::sin(double(tw.sini) / d))};
 }
 
+inline bool same_bits(float a, float b) { return std::bit_cast<uint32_t>(a) == std::bit_cast<uint32_t>(b); }
+
+// The turns of the last call, in the order they were worked out. The winding
+// twists by the same angles frame after frame, so a call with the same twist
+// takes its turns from here, each one only when its distance is bit for bit
+// the one it was made from: the picture is that of working every turn afresh.
+struct turn_memo {
+    struct entry {
+        float d;
+        turn t;
+    };
+    twist tw{NAN, NAN};
+    bool same_twist = false;
+    size_t next = 0;
+    std::vector<entry> turns;
+};
+
+turn_memo memo;
+
+void memo_begin(twist tw)
+{
+    memo.same_twist = same_bits(tw.cosi, memo.tw.cosi) && same_bits(tw.sini, memo.tw.sini);
+    memo.tw = tw;
+    memo.next = 0;
+}
+
+turn memo_turn(float d)
+{
+    size_t n = memo.next++;
+    if (n < memo.turns.size() && memo.same_twist && same_bits(memo.turns[n].d, d))
+        return memo.turns[n].t;
+    turn t = turn_at(memo.tw, d);
+    if (n < memo.turns.size())
+        memo.turns[n] = {d, t};
+    else
+        memo.turns.push_back({d, t});
+    return t;
+}
+
 // The turn depends on the distance alone: one already made for the same
 // distance is reused, any other distance gets its own.
-inline turn turn_for(twist tw, float d, float known_d, turn known)
+inline turn turn_for(float d, float known_d, turn known)
 {
-    return d == known_d ? known : turn_at(tw, d);
+    return d == known_d ? known : memo_turn(d);
 }
 
 // One destination pixel, offset (a, b) from the centre, turned by t.
@@ -75,7 +116,7 @@ constexpr int SWAP_ENTRIES = SQUARE * (SQUARE + 1) / 2;
 // really is the same, so the picture is that of evaluating each pixel alone.
 void spi(BITMAP *bu, BITMAP *vs, float cosi, float sini)
 {
-    const twist tw{cosi, sini};
+    memo_begin({cosi, sini});
     turn swapped[SWAP_ENTRIES];
     for (int b = 0; b <= CENTRE_Y; b++) {
         const int up = CENTRE_Y - b, down = CENTRE_Y + b;
@@ -85,18 +126,18 @@ void spi(BITMAP *bu, BITMAP *vs, float cosi, float sini)
             const int left = CENTRE_X - a, right = CENTRE_X + a;
             const bool has_right = a > 0 && right < SCREEN_W;
             float d = dist_at(left, up);
-            turn t = a < b ? turn_for(tw, d, dist_at(CENTRE_X - b, CENTRE_Y - a), swapped[swap_index(a, b)])
-                           : turn_at(tw, d);
+            turn t = a < b ? turn_for(d, dist_at(CENTRE_X - b, CENTRE_Y - a), swapped[swap_index(a, b)])
+                           : memo_turn(d);
             if (a > b && a <= SQUARE)
                 swapped[swap_index(b, a)] = t;
 
             above[left] = sample(bu, -a, -b, t);
             if (has_right)
-                above[right] = sample(bu, a, -b, turn_for(tw, dist_at(right, up), d, t));
+                above[right] = sample(bu, a, -b, turn_for(dist_at(right, up), d, t));
             if (below) {
-                below[left] = sample(bu, -a, b, turn_for(tw, dist_at(left, down), d, t));
+                below[left] = sample(bu, -a, b, turn_for(dist_at(left, down), d, t));
                 if (has_right)
-                    below[right] = sample(bu, a, b, turn_for(tw, dist_at(right, down), d, t));
+                    below[right] = sample(bu, a, b, turn_for(dist_at(right, down), d, t));
             }
         }
     }

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
 namespace {
@@ -42,12 +43,36 @@ void copy_rect(BITMAP *src, BITMAP *dst, const blit_rect &r) {
                    dst->depth, at(dst, r.dx, r.dy + row0), step * bitmap_pitch(dst), r.w, r.h);
 }
 
+void masked_pixels_32(const uint32_t *s, uint32_t *d, int w) {
+    for (int x = 0; x < w; x++)
+        if (s[x] != uint32_t(MASK_COLOR_32)) d[x] = s[x];
+}
+
+// Rows of two different bitmaps never overlap, so a block of pixels can be read
+// whole before it is written: the compiler turns each block into vector selects.
+constexpr int MASKED_BLOCK = 8;
+
+void masked_blocks_32(const uint32_t *s, uint32_t *d, int w) {
+    int x = 0;
+    for (; x + MASKED_BLOCK <= w; x += MASKED_BLOCK) {
+        uint32_t in[MASKED_BLOCK], out[MASKED_BLOCK];
+        std::memcpy(in, s + x, sizeof in);
+        std::memcpy(out, d + x, sizeof out);
+        for (int k = 0; k < MASKED_BLOCK; k++) out[k] = in[k] != uint32_t(MASK_COLOR_32) ? in[k] : out[k];
+        std::memcpy(d + x, out, sizeof out);
+    }
+    masked_pixels_32(s + x, d + x, w - x);
+}
+
+// A bitmap masked onto itself is copied pixel by pixel, left to right.
 void masked_rows_32(BITMAP *src, BITMAP *dst, const blit_rect &r) {
     for (int y = 0; y < r.h; y++) {
         const uint32_t *s = row32(src, r.sy + y) + r.sx;
         uint32_t *d = row32(dst, r.dy + y) + r.dx;
-        for (int x = 0; x < r.w; x++)
-            if (s[x] != uint32_t(MASK_COLOR_32)) d[x] = s[x];
+        if (src == dst)
+            masked_pixels_32(s, d, r.w);
+        else
+            masked_blocks_32(s, d, r.w);
     }
 }
 

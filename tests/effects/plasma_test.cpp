@@ -1,5 +1,7 @@
 #include "effects/plasma.h"
 
+#include <algorithm>
+#include <random>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -79,5 +81,57 @@ TEST_P(PlasmaPixel, FourTermsAfterNCalls)
 
 INSTANTIATE_TEST_SUITE_P(Plasma, PlasmaPixel, testing::ValuesIn(pixels),
                          case_name());
+
+// The per-pixel formula on whatever the phases and tables hold: phases near
+// the wrap and table bytes whose sums pass 255, and tables changed between
+// two calls.
+class PlasmaAnyTables : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        reset_plasma_phases();
+        saved_cos.assign(costab, costab + 256);
+        saved_spacecos.assign(spacecostab, spacecostab + 256);
+    }
+    void TearDown() override
+    {
+        std::copy(saved_cos.begin(), saved_cos.end(), costab);
+        std::copy(saved_spacecos.begin(), saved_spacecos.end(), spacecostab);
+        reset_plasma_phases();
+    }
+    static void fill_random(uchar *bytes, size_t n, std::mt19937 &rng)
+    {
+        for (size_t k = 0; k < n; k++)
+            bytes[k] = uchar(rng());
+    }
+    // One call by the formula, advancing `phases` as plasma advances base.
+    static std::vector<uchar> literal_call(std::vector<uchar> &phases)
+    {
+        std::vector<uchar> out(SCREEN_PIXELS);
+        for (int i = 0; i < SCREEN_PIXELS; i++) {
+            uchar *p = &phases[4 * i];
+            p[0] = uchar(p[0] + 10);
+            p[2] = uchar(p[2] + 8);
+            out[i] = uchar(costab[p[0]] + costab[p[1]] + costab[p[2]] + spacecostab[p[3]]);
+        }
+        return out;
+    }
+    std::vector<uchar> saved_cos, saved_spacecos;
+};
+
+TEST_F(PlasmaAnyTables, SameAsThePerPixelFormula)
+{
+    std::mt19937 rng(5);
+    fill_random(base, 4 * SCREEN_PIXELS, rng);
+    std::vector<uchar> phases(base, base + 4 * SCREEN_PIXELS), frame(SCREEN_PIXELS);
+    for (int call = 0; call < 3; call++) {
+        fill_random(costab, 256, rng);
+        fill_random(spacecostab, 256, rng);
+        std::vector<uchar> expected = literal_call(phases);
+        plasma(frame.data());
+        ASSERT_EQ(frame, expected) << "call " << call;
+        ASSERT_TRUE(std::equal(phases.begin(), phases.end(), base)) << "call " << call;
+    }
+}
 
 }  // namespace

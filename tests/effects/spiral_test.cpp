@@ -157,4 +157,23 @@ TEST_P(SpiralNonFinite, MasksEveryPixel)
 INSTANTIATE_TEST_SUITE_P(Spiral, SpiralNonFinite, testing::ValuesIn(non_finite_twists),
                          case_name());
 
+// A twist repeated from the last call gives the same picture as working it out
+// afresh, also when a distance has changed between the two calls.
+TEST(SpiralRepeated, SameTwistAgainAfterADistanceChanged)
+{
+    use_tables();
+    bitmap_ptr bu = random_picture(43), vs = new_frame(0), expected = new_frame(0);
+    const int changed = 37 * SCREEN_W + 101;
+    const float kept = dist[changed];
+    spi(bu.get(), vs.get(), 8, 20);
+    dist[changed] = kept * 0.5f;
+    spi(bu.get(), vs.get(), 8, 20);
+    literal_spi(bu.get(), expected.get(), 8, 20);
+    dist[changed] = kept;
+    EXPECT_TRUE(same_pixels(vs.get(), expected.get()));
+    spi(bu.get(), vs.get(), 8, 20);
+    literal_spi(bu.get(), expected.get(), 8, 20);
+    EXPECT_TRUE(same_pixels(vs.get(), expected.get()));
+}
+
 }  // namespace

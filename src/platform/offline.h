@@ -37,7 +37,7 @@ constexpr int FRAME_RATE = 70;          // frames per second of a 320x200 mode
 struct offline_keys {
     struct range { long first, last; };   // inclusive virtual frame numbers
     std::vector<long> presses;             // a key is pressed at each of these frames
-    std::vector<range> esc_held;           // Esc held during each range
+    std::vector<range> esc_held;           // Esc held during each range (a press too)
 };
 
 // Called at every advance of the virtual clock with the screen as it stands;

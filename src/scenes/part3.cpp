@@ -1,9 +1,8 @@
 // The spiral and missile scene: a still picture, then the same picture wound
 // up by the spiral (each result fed back as the next source) over a second
 // picture, then racing colour streaks behind a tumbling missile.
-#include <cstdlib>
-
 #include "core/demo.h"
+#include "core/demo_rand.h"
 #include "effects/spiral.h"
 #include "engine3d/flat.h"
 #include "engine3d/init3d.h"
@@ -42,11 +41,11 @@ void part3()
         wind(8.0f, 20.0f);
 
     for (int k = 0; k < SCREEN_H; k++) {
-        int r = rand();
+        int r = demo_rand();
         lstart[0][k] = r % SCREEN_W;
-        lcolor[0][k] = rand();
+        lcolor[0][k] = demo_rand();
         lstart[1][k] = lstart[0][k] + SCREEN_W;
-        lcolor[1][k] = rand();
+        lcolor[1][k] = demo_rand();
     }
     matrix_ident(missil2.o2x_mat);
     matrix_rot_y(missil2.o2x_mat, 128);
@@ -61,11 +60,11 @@ void part3()
             lstart[1][loop] -= STREAK_STEP;
             if (lstart[0][loop] < -SCREEN_W) {
                 lstart[0][loop] = SCREEN_W;
-                lcolor[0][loop] = rand();
+                lcolor[0][loop] = demo_rand();
             }
             if (lstart[1][loop] < -SCREEN_W) {
                 lstart[1][loop] = SCREEN_W;
-                lcolor[1][loop] = rand();
+                lcolor[1][loop] = demo_rand();
             }
         }
         init_zbuffer();

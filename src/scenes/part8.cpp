@@ -2,9 +2,8 @@
 // scroll along the bottom, a shaking heading names each group of credits and,
 // in every second section, a shaking credit picture moves on to the next
 // person at each new song position.
-#include <cstdlib>
-
 #include "core/demo.h"
+#include "core/demo_rand.h"
 #include "core/tables.h"
 #include "effects/plasma.h"
 #include "scenes/frame.h"
@@ -29,16 +28,16 @@ static void background(int xg)
 // Heading f at (o, o), shaken: the first draw is the y jitter, the second the x.
 static void heading(int f, int o)
 {
-    int r1 = rand();
-    int r2 = rand();
+    int r1 = demo_rand();
+    int r2 = demo_rand();
     masked_blit(fonct[f], buffer, 0, 0, o + r2 % HEADING_JITTER, o + r1 % HEADING_JITTER, HEADING_W, HEADING_H);
 }
 
 // Credit picture c near the centre, shaken the same way.
 static void credit(int c)
 {
-    int r3 = rand();
-    int r4 = rand();
+    int r3 = demo_rand();
+    int r4 = demo_rand();
     masked_blit(credi[c], buffer, 0, 0, CREDIT_X + r4 % CREDIT_JITTER_X, CREDIT_Y + r3 % CREDIT_JITTER_Y,
                 SCREEN_W, SCREEN_H);
 }

@@ -58,12 +58,7 @@ TEST(LiveProgram, TitleFullScreenThenKeyAndEscRunThroughToTheFarewell)
     ASSERT_EQ(media_files(), 33u) << "the generated media belong in " << MEDIA;
     ASSERT_NE(getenv("DISPLAY"), nullptr) << "run under xvfb-run";
     show_dir dir;
-    process_run run;
-    run.program = PLONKAVIA;
-    run.directory = dir.dir.path.string();
-    run.input = "32\n";
-    run.set_env = {{"LC_ALL", "C"}, {"SDL_AUDIODRIVER", "dummy"}};
-    running_process show = start_process(run);
+    running_process show = start_process(viewer_run(dir));
 
     const std::vector<uint32_t> title = title_picture();
     size_t wrong = title.size();

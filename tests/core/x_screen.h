@@ -1,6 +1,7 @@
 // The X display the live tests run the program on (xvfb-run with a 1600x1200
 // screen, where the 4:3 picture fills the screen at 5x6 screen pixels per
-// picture pixel): screenshots of it, and keys sent to it.
+// picture pixel): the program started on it, screenshots of it, and keys
+// sent to it.
 #pragma once
 
 #include <cstdint>
@@ -11,9 +12,23 @@
 #include <vector>
 
 #include "core/screen.h"
+#include "run_process.h"
+#include "show_dir.h"
 
 constexpr int X_SCREEN_W = 1600, X_SCREEN_H = 1200;
 constexpr int SCALE_X = X_SCREEN_W / SCREEN_W, SCALE_Y = X_SCREEN_H / SCREEN_H;
+
+// The real program in `dir` as a viewer starts it: "32" typed at its prompt,
+// the sound on SDL's dummy device.
+inline process_run viewer_run(const show_dir &dir)
+{
+    process_run run;
+    run.program = PLONKAVIA;
+    run.directory = dir.dir.path.string();
+    run.input = "32\n";
+    run.set_env = {{"LC_ALL", "C"}, {"SDL_AUDIODRIVER", "dummy"}};
+    return run;
+}
 
 // The X screen, sampled at the centre of each picture pixel, as 0x00RRGGBB;
 // empty when no screenshot of the expected size could be taken. The shot is

@@ -5,6 +5,7 @@
 #include "song_fixture.h"
 #include "song_schedule.h"
 
+#include "core/demo_rand.h"
 #include "core/music.h"
 #include "platform/gfx.h"
 #include "platform/offline.h"
@@ -14,6 +15,7 @@
 #include <mikmod.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <ostream>
 #include <string>
 
@@ -191,6 +193,24 @@ TEST(OfflineOutput, ChosenFirstAndConfiguredAsTheShowNeedsIt) {
     EXPECT_EQ(22050, md_mixfreq);
     EXPECT_EQ(DMODE_STEREO, md_mode & (DMODE_STEREO | DMODE_16BITS | DMODE_INTERP | DMODE_FLOAT));
     EXPECT_EQ(125, mp_bpm);
+}
+
+// libmikmod draws from random(), which is rand()'s state, at every note it
+// starts; the scenes' numbers keep the never-seeded sequence all the same.
+TEST(SceneNumbers, NotesPlayedTakeNoneOfThem) {
+    constexpr int DRAWS = 32;
+    std::vector<int> never_seeded(DRAWS);
+    srand(1);
+    for (int &v : never_seeded) v = rand();
+    srand(1);
+    offline_run run(fixture_song({16, 16}, 1, 175));
+    std::vector<int> drawn;
+    for (int frame = 0; frame < DRAWS; frame++) {
+        vsync();
+        drawn.push_back(demo_rand());
+    }
+    ASSERT_NE(never_seeded[0], rand()) << "the notes were to draw from rand()'s state";
+    EXPECT_EQ(never_seeded, drawn);
 }
 
 // One voice per module channel.

@@ -78,11 +78,7 @@ TEST(LiveShow, ShowsItsFirstScenesOnTheMusicAndEndsOnEsc)
     set_color_depth(32);
 
     show_dir dir;
-    process_run run;
-    run.program = PLONKAVIA;
-    run.directory = dir.dir.path.string();
-    run.input = "32\n";
-    run.set_env = {{"LC_ALL", "C"}, {"SDL_AUDIODRIVER", "dummy"}};
+    process_run run = viewer_run(dir);
     run.timeout_seconds = unsigned(at[LAST_POSITION_SEEN]) + 120;
     running_process show = start_process(run);
 

@@ -9,6 +9,7 @@
 
 #include "core/cosinus.h"
 #include "core/demo.h"
+#include "core/demo_rand.h"
 #include "core/music.h"
 #include "core/tables.h"
 #include "effects/defo.h"
@@ -165,10 +166,11 @@ const esc_case ESC_CASES[] = {
          EXPECT_EQ(shown[0], std::vector<uint32_t>(SCREEN_PIXELS, WHITE_32));
          EXPECT_EQ(gfx_virtual_frame(), 1) << "no retrace wait while Esc is held";
      }},
-    {"SpiralAndMissileStillDrawsItsStreaks", part3, 0, [] { srand(1); },
+    {"SpiralAndMissileStillDrawsItsStreaks", part3, 0, [] {},
      [] {
          // the streaks' 600 draws were made: the next value is the 601st
-         int next = rand();
+         // of the never-seeded sequence
+         int next = demo_rand();
          srand(1);
          for (int k = 0; k < 600; k++)
              rand();
@@ -299,14 +301,13 @@ struct streak_model {
 TEST(Streaks, FollowTheirRowsAfterAWindingEndedByItsCue)
 {
     constexpr long WINDING = 5, STREAKS = 80;    // enough for every streak to come round twice
-    srand(1);
     run_scene(part3, [](long k) {
         if (k < WINDING)
             return moment{17, 1};                   // the winding, under 40 frames
         return moment{21, 1, k >= WINDING + STREAKS};   // its cue has come: straight to the streaks
     });
     ASSERT_EQ(shown.size(), size_t(WINDING + STREAKS));
-    srand(1);
+    srand(1);       // the scene's numbers: the never-seeded sequence
     streak_model model;
     for (long n = 0; n < STREAKS; n++) {
         model.next_frame();

@@ -7,15 +7,35 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
+#include <iterator>
 #include <utility>
 
 namespace {
 
-// Fills columns x1..x2-1 of rows y1..y2-1, cut to the clip rectangle.
+// A block of pixels written whole, which the compiler makes vector stores of.
+constexpr int FILL_BLOCK = 8;
+
+void fill_row_32(uint32_t *row, int w, uint32_t color) {
+    uint32_t block[FILL_BLOCK];
+    std::fill(std::begin(block), std::end(block), color);
+    int x = 0;
+    for (; x + FILL_BLOCK <= w; x += FILL_BLOCK) std::memcpy(row + x, block, sizeof block);
+    std::fill(row + x, row + w, color);
+}
+
+// Fills columns x1..x2-1 of rows y1..y2-1, cut to the clip rectangle. SDL
+// fills with stores that bypass the cache, which would push a bitmap out of it
+// just before the show draws on it, so 32-bit bitmaps are filled here.
 void fill(BITMAP *bmp, int x1, int y1, int x2, int y2, int color) {
     x1 = std::max(x1, bmp->cl), y1 = std::max(y1, bmp->ct);
     x2 = std::min(x2, bmp->cr), y2 = std::min(y2, bmp->cb);
     if (x1 >= x2 || y1 >= y2) return;
+    if (bmp->depth == 32) {
+        for (int y = y1; y < y2; y++) fill_row_32(row32(bmp, y) + x1, x2 - x1, uint32_t(color));
+        return;
+    }
     SDL_Rect r{x1, y1, x2 - x1, y2 - y1};
     SDL_FillRect(static_cast<SDL_Surface *>(bmp->impl), &r, uint32_t(color));
 }

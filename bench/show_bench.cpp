@@ -1,7 +1,8 @@
 // The whole show on the offline backend without any output: how many times
 // faster than real time it renders, and per scene the mean and the slowest
 // frame of the show's own work (the time from one advance of the virtual
-// clock to the next shown frame).
+// clock to the next shown frame). The start-up before the first frame is not
+// a frame and is left out.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -43,6 +44,7 @@ void BM_WholeShow(benchmark::State &state)
     double sum[scene_count] = {}, slowest[scene_count] = {};
     long count[scene_count] = {}, frames = 0;
     clock::time_point last;
+    bool started = false;
 
     for (auto _ : state) {
         if (chdir(PLK_BINARY_DIR) != 0) {
@@ -52,13 +54,14 @@ void BM_WholeShow(benchmark::State &state)
         gfx_use_offline({}, [&](const BITMAP *, long, bool shown) {
             clock::time_point now = clock::now();
             frames++;
-            if (shown) {
+            if (shown && started) {
                 int s = scene_at(mp_sngpos, mp_patpos);
                 double ms = std::chrono::duration<double, std::milli>(now - last).count();
                 sum[s] += ms;
                 slowest[s] = std::max(slowest[s], ms);
                 count[s]++;
             }
+            started = true;
             last = clock::now();
         });
         std::istringstream typed("32\n");
@@ -66,7 +69,6 @@ void BM_WholeShow(benchmark::State &state)
         std::ostringstream console;
         std::streambuf *out = std::cout.rdbuf(console.rdbuf());
         clock::time_point start = clock::now();
-        last = start;
         demo_main();
         double wall = std::chrono::duration<double>(clock::now() - start).count();
         std::cout.rdbuf(out);

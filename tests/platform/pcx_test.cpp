@@ -176,7 +176,7 @@ const damage_case damage_cases[] = {
     {"HeaderWithoutPixels", true, [](std::vector<unsigned char> &b) { b.resize(128); }},
     {"CutInThePixels", false, [](std::vector<unsigned char> &b) { b.resize(b.size() / 2); }},
     {"LastPixelByteMissing", false, [](std::vector<unsigned char> &b) { b.pop_back(); }},
-    {"CutInThePalette", true, [](std::vector<unsigned char> &b) { b.resize(b.size() - 100); }},
+    {"CutInThePalette", true, [](std::vector<unsigned char> &b) { b.erase(b.end() - 100, b.end()); }},
     {"NotAPcxFile", true, [](std::vector<unsigned char> &b) { b[0] = 'P'; }},
     {"FourBitsPerPixel", true, [](std::vector<unsigned char> &b) { b[3] = 4; }},
     {"TwoPlanes", true, [](std::vector<unsigned char> &b) { b[65] = 2; }},

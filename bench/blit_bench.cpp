@@ -8,15 +8,18 @@ namespace {
 
 constexpr int W = 320, H = 200;
 
-BITMAP *frame_with_pattern() {
+BITMAP *frame_with_pattern()
+{
     set_color_depth(32);
     BITMAP *b = create_bitmap(W, H);
     for (int y = 0; y < H; y++)
-        for (int x = 0; x < W; x++) row32(b, y)[x] = (uint32_t(x) * 0x010203u + uint32_t(y) * 0x030201u) & 0xFFFFFF;
+        for (int x = 0; x < W; x++)
+            row32(b, y)[x] = (uint32_t(x) * 0x010203u + uint32_t(y) * 0x030201u) & 0xFFFFFF;
     return b;
 }
 
-void BM_BlitToDepth(benchmark::State &state) {
+void BM_BlitToDepth(benchmark::State &state)
+{
     BITMAP *src = frame_with_pattern();
     set_color_depth(int(state.range(0)));
     BITMAP *dst = create_bitmap(W, H);
@@ -31,9 +34,11 @@ void BM_BlitToDepth(benchmark::State &state) {
 }
 BENCHMARK(BM_BlitToDepth)->Arg(32)->Arg(24)->Arg(16)->Arg(15)->Arg(8);
 
-void BM_MaskedBlit32(benchmark::State &state) {
+void BM_MaskedBlit32(benchmark::State &state)
+{
     BITMAP *src = frame_with_pattern(), *dst = frame_with_pattern();
-    for (int y = 0; y < H; y += 2) hline(src, 0, y, W / 2, MASK_COLOR_32);   // half the layer is mask
+    for (int y = 0; y < H; y += 2)
+        hline(src, 0, y, W / 2, MASK_COLOR_32);  // half the layer is mask
     for (auto _ : state) {
         masked_blit(src, dst, 0, 0, 0, 0, W, H);
         benchmark::DoNotOptimize(dst->line[0][0]);
@@ -44,4 +49,4 @@ void BM_MaskedBlit32(benchmark::State &state) {
 }
 BENCHMARK(BM_MaskedBlit32);
 
-} // namespace
+}  // namespace

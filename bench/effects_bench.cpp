@@ -7,11 +7,11 @@
 #include <benchmark/benchmark.h>
 
 #include "core/cosinus.h"
+#include "core/screen.h"
 #include "core/tables.h"
 #include "effects/blur.h"
 #include "effects/bump.h"
 #include "effects/defo.h"
-#include "core/screen.h"
 #include "effects/onde.h"
 #include "effects/plasma.h"
 #include "effects/spiral.h"
@@ -44,7 +44,7 @@ bench_frames &frames()
         init_costab();
         bench_frames b{create_bitmap(SCREEN_W, SCREEN_H), create_bitmap(SCREEN_W, SCREEN_H),
                        std::vector<uchar>(SCREEN_PIXELS), std::vector<uchar>(SCREEN_PIXELS),
-                       std::vector<uint>(SCREEN_PIXELS), std::vector<uint>(SCREEN_PIXELS)};
+                       std::vector<uint>(SCREEN_PIXELS),  std::vector<uint>(SCREEN_PIXELS)};
         std::mt19937 rng(1);
         for (int y = 0; y < SCREEN_H; y++)
             for (int x = 0; x < SCREEN_W; x++)

@@ -15,7 +15,7 @@
 
 namespace {
 
-constexpr int RINGS = 19, SEGMENTS = 28;       // 2 * 18 * 28 = 1,008 faces
+constexpr int RINGS = 19, SEGMENTS = 28;  // 2 * 18 * 28 = 1,008 faces
 constexpr float RADIUS = 150;
 
 struct sphere {
@@ -42,8 +42,18 @@ struct sphere {
         xverts.resize(verts.size());
         xnorms.resize(faces.size());
         factors.resize(faces.size());
-        obj = {verts.data(), xverts.data(), faces.data(), nullptr, xnorms.data(), nullptr, factors.data(),
-               {50, 25, 150}, static_cast<int>(faces.size()), static_cast<int>(verts.size()), {}, {}};
+        obj = {verts.data(),
+               xverts.data(),
+               faces.data(),
+               nullptr,
+               xnorms.data(),
+               nullptr,
+               factors.data(),
+               {50, 25, 150},
+               static_cast<int>(faces.size()),
+               static_cast<int>(verts.size()),
+               {},
+               {}};
         matrix_ident(obj.o2x_mat);
         matrix_ident(obj.x2w_mat);
     }
@@ -83,4 +93,4 @@ void BM_do_star_field(benchmark::State &state)
 }
 BENCHMARK(BM_do_star_field);
 
-}
+}  // namespace

@@ -24,16 +24,15 @@ struct scene_start {
 
 // Where each scene's first frame is shown.
 const scene_start scenes[] = {
-    {0, 0, "title"},   {3, 0, "earth"},  {15, 1, "spiral"},   {29, 1, "split"},
-    {50, 1, "bump"},   {72, 1, "stars"}, {86, 1, "credits"}, {101, 1, "closing"},
+    {0, 0, "title"}, {3, 0, "earth"},  {15, 1, "spiral"},  {29, 1, "split"},
+    {50, 1, "bump"}, {72, 1, "stars"}, {86, 1, "credits"}, {101, 1, "closing"},
 };
 constexpr int scene_count = sizeof scenes / sizeof scenes[0];
 
 int scene_at(int pos, int row)
 {
     int s = 0;
-    while (s + 1 < scene_count &&
-           (pos > scenes[s + 1].pos || (pos == scenes[s + 1].pos && row >= scenes[s + 1].row)))
+    while (s + 1 < scene_count && (pos > scenes[s + 1].pos || (pos == scenes[s + 1].pos && row >= scenes[s + 1].row)))
         s++;
     return s;
 }

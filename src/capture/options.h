@@ -20,7 +20,7 @@ struct capture_options {
     bool native = false;
     int depth = 32;
     offline_keys keys;
-    std::string media;          // directory holding `data`; empty = the default
+    std::string media;  // directory holding `data`; empty = the default
     bool help = false;
 };
 

@@ -14,10 +14,7 @@ using clock_type = std::chrono::steady_clock;
 clock_type::time_point started, last_shown;
 bool on_terminal = false;
 
-double seconds_since(clock_type::time_point t)
-{
-    return std::chrono::duration<double>(clock_type::now() - t).count();
-}
+double seconds_since(clock_type::time_point t) { return std::chrono::duration<double>(clock_type::now() - t).count(); }
 
 }  // namespace
 
@@ -46,7 +43,7 @@ void progress_end(long frames)
     double show_time = double(frames) / FRAME_RATE;
     if (on_terminal)
         std::fputc('\n', stderr);
-    std::fprintf(stderr, "plonkavia-capture: %ld frames, %d:%05.2f of show in %.1f s (%.0fx real time)\n",
-                 frames, int(show_time) / 60, show_time - 60 * (int(show_time) / 60), elapsed,
+    std::fprintf(stderr, "plonkavia-capture: %ld frames, %d:%05.2f of show in %.1f s (%.0fx real time)\n", frames,
+                 int(show_time) / 60, show_time - 60 * (int(show_time) / 60), elapsed,
                  elapsed > 0 ? show_time / elapsed : 0.0);
 }

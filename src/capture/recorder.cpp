@@ -10,7 +10,6 @@
 
 namespace {
 
-
 bool at_or_after(int pos, int row, int cue_pos, int cue_row)
 {
     return pos > cue_pos || (pos == cue_pos && row >= cue_row);

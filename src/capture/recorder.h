@@ -13,14 +13,14 @@
 struct recorder {
     const capture_options *options = nullptr;
     std::vector<bool> still_taken;
-    std::vector<std::string> still_notes;           // where each still was taken
+    std::vector<std::string> still_notes;  // where each still was taken
     storyboard board;
-    std::vector<long> cue_reached_at;               // shown-frame index per section, -1 = not yet
+    std::vector<long> cue_reached_at;  // shown-frame index per section, -1 = not yet
     int next_section = 0;
     std::vector<uint8_t> sound;
     long frames = 0, shown = 0;
-    int last_pos = 0, last_row = 0;                 // the song as the previous frame left it
-    std::string error;                              // first failure, if any
+    int last_pos = 0, last_row = 0;  // the song as the previous frame left it
+    std::string error;               // first failure, if any
 };
 
 void recorder_start(recorder &r, const capture_options &o);

@@ -7,8 +7,8 @@
 #include <vector>
 
 struct storyboard {
-    std::vector<std::vector<uint32_t>> frames;      // 320x200 each
-    std::vector<std::string> labels;                // "52:1"
+    std::vector<std::vector<uint32_t>> frames;  // 320x200 each
+    std::vector<std::string> labels;            // "52:1"
 };
 
 void storyboard_add(storyboard &s, const uint32_t *frame, int pos, int row);

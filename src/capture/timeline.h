@@ -5,7 +5,7 @@
 
 struct section_start {
     int pos, row;
-    int skip;                   // shown frames to pass over after the cue
+    int skip;  // shown frames to pass over after the cue
     const char *name;
 };
 

@@ -22,7 +22,7 @@ extern char **environ;
 namespace {
 
 constexpr size_t FRAME_BYTES = size_t(SCREEN_PIXELS) * 4;
-constexpr size_t FRAMES_AHEAD = 128;        // video frames queued for ffmpeg at most
+constexpr size_t FRAMES_AHEAD = 128;  // video frames queued for ffmpeg at most
 
 // One stream into ffmpeg, written by a thread of its own. ffmpeg reads its two
 // inputs at its own pace (at start it reads some of each in turn), so neither
@@ -30,7 +30,7 @@ constexpr size_t FRAMES_AHEAD = 128;        // video frames queued for ffmpeg at
 // queue is full, and the sound, small as it is, is never held back.
 struct pipe_writer {
     int fd = -1;
-    size_t limit = 0;                       // bytes queued at most; 0 = no limit
+    size_t limit = 0;  // bytes queued at most; 0 = no limit
     std::vector<uint8_t> queue;
     bool closing = false, failed = false;
     std::mutex lock;
@@ -136,16 +136,13 @@ bool video_open(const std::string &file, bool native, std::string &err)
     const std::string rate = std::to_string(FRAME_RATE);
     const std::string mix_rate = std::to_string(MIX_RATE);
     const char *filter = native ? "setsar=5/6" : "scale=1600:1200:flags=neighbor,setsar=1";
-    std::vector<std::string> args = {
-        "ffmpeg", "-hide_banner", "-loglevel", "error", "-nostdin", "-y",
-        // Both inputs are fully described here: ffmpeg need not read ahead to
-        // probe them, which it would otherwise do one input after the other.
-        "-probesize", "32", "-analyzeduration", "0",
-        "-f", "rawvideo", "-pixel_format", "bgr0", "-video_size", size, "-framerate", rate,
-        "-i", "pipe:0",
-        "-probesize", "32", "-analyzeduration", "0",
-        "-f", "u8", "-ar", mix_rate, "-ac", "2", "-i", "pipe:3",
-        "-vf", filter, "-pix_fmt", "yuv420p", file};
+    std::vector<std::string> args = {"ffmpeg", "-hide_banner", "-loglevel", "error", "-nostdin", "-y",
+                                     // Both inputs are fully described here: ffmpeg need not read ahead to
+                                     // probe them, which it would otherwise do one input after the other.
+                                     "-probesize", "32", "-analyzeduration", "0", "-f", "rawvideo", "-pixel_format",
+                                     "bgr0", "-video_size", size, "-framerate", rate, "-i", "pipe:0", "-probesize",
+                                     "32", "-analyzeduration", "0", "-f", "u8", "-ar", mix_rate, "-ac", "2", "-i",
+                                     "pipe:3", "-vf", filter, "-pix_fmt", "yuv420p", file};
     std::vector<char *> argv;
     for (std::string &a : args)
         argv.push_back(a.data());
@@ -165,25 +162,19 @@ bool video_open(const std::string &file, bool native, std::string &err)
         err = "cannot start ffmpeg";
         return false;
     }
-    signal(SIGPIPE, SIG_IGN);       // a dying ffmpeg shows as a failed write
+    signal(SIGPIPE, SIG_IGN);  // a dying ffmpeg shows as a failed write
     start(video, vpipe[1], FRAMES_AHEAD * FRAME_BYTES);
     start(sound, apipe[1], 0);
     return true;
 }
 
-void video_frame(const uint32_t *pixels)
-{
-    put(video, reinterpret_cast<const uint8_t *>(pixels), FRAME_BYTES);
-}
+void video_frame(const uint32_t *pixels) { put(video, reinterpret_cast<const uint8_t *>(pixels), FRAME_BYTES); }
 
-void video_sound(const uint8_t *samples, size_t bytes)
-{
-    put(sound, samples, bytes);
-}
+void video_sound(const uint8_t *samples, size_t bytes) { put(sound, samples, bytes); }
 
 bool video_close(std::string &err)
 {
-    bool video_written = finish(video);     // both streams are always finished
+    bool video_written = finish(video);  // both streams are always finished
     bool sound_written = finish(sound);
     bool written = video_written && sound_written;
     int status = 0;

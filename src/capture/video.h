@@ -14,8 +14,8 @@ bool ffmpeg_available();
 // sample aspect ratio when `native`.
 bool video_open(const std::string &file, bool native, std::string &err);
 
-void video_frame(const uint32_t *pixels);               // 320x200, 0x00RRGGBB
-void video_sound(const uint8_t *samples, size_t bytes); // unsigned 8-bit stereo
+void video_frame(const uint32_t *pixels);                // 320x200, 0x00RRGGBB
+void video_sound(const uint8_t *samples, size_t bytes);  // unsigned 8-bit stereo
 
 // Ends the streams and waits for ffmpeg; false with `err` set if it failed.
 bool video_close(std::string &err);

@@ -26,11 +26,11 @@ bool write_wav(const std::string &file, const std::vector<uint8_t> &samples, int
     put32(h, uint32_t(36 + samples.size()));
     h.insert(h.end(), {'W', 'A', 'V', 'E', 'f', 'm', 't', ' '});
     put32(h, 16);
-    put16(h, 1);                                        // PCM
+    put16(h, 1);  // PCM
     put16(h, channels);
     put32(h, rate);
-    put32(h, rate * channels * bytes_per_sample);       // bytes per second
-    put16(h, channels * bytes_per_sample);              // bytes per sample frame
+    put32(h, rate * channels * bytes_per_sample);  // bytes per second
+    put16(h, channels * bytes_per_sample);         // bytes per sample frame
     put16(h, 8 * bytes_per_sample);
     h.insert(h.end(), {'d', 'a', 't', 'a'});
     put32(h, uint32_t(samples.size()));

@@ -16,11 +16,11 @@ extern PALETTE pal;
 
 // Raw files: two height pictures (64,000 bytes) and the colour table.
 extern uchar *help, *head;
-extern uint *pal_ind;           // 256 pixel values 0x00RRGGBB
+extern uint *pal_ind;  // 256 pixel values 0x00RRGGBB
 
-int init_data();                // 1 = ready, 0 = graphics mode failed
+int init_data();  // 1 = ready, 0 = graphics mode failed
 void del_data();
-int demo_main();                // the show from banner to farewell; the process status
+int demo_main();  // the show from banner to farewell; the process status
 
 // An 8-bit 320x200 screen map to the top-left 320x200 pixels of a 32-bit bitmap.
 void ind2bit(uchar *src, BITMAP *dest, uint *ipal);

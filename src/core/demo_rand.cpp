@@ -5,8 +5,8 @@
 
 namespace {
 
-constexpr unsigned NEVER_SEEDED = 1;    // the seed rand() starts from
-constexpr size_t STATE_BYTES = 128;     // the size of the C library's default state
+constexpr unsigned NEVER_SEEDED = 1;  // the seed rand() starts from
+constexpr size_t STATE_BYTES = 128;   // the size of the C library's default state
 
 struct generator {
     char state[STATE_BYTES] = {};

@@ -4,16 +4,14 @@
 
 namespace {
 
-constexpr int FRAME_INNER = 36;     // characters between the frame's sides
+constexpr int FRAME_INNER = 36;  // characters between the frame's sides
 
 // Key: '#' full block, '^' upper half, '_' lower half, '.' ':' '%' light,
 // medium and dark shade. The letters Y, O, Z on the left; the shaded triangle
 // in the upper right corner, six characters wide at the top, one at the bottom.
 constexpr const char *LOGO[] = {
-    " ##    ##  _####_  ########   .::%%#",
-    "  ##  ##  ##    ##     _##     .:%%#",
-    "   ^##^   ##    ##   _##^        :%#",
-    "    ##    ##    ## _##^           %#",
+    " ##    ##  _####_  ########   .::%%#", "  ##  ##  ##    ##     _##     .:%%#",
+    "   ^##^   ##    ##   _##^        :%#", "    ##    ##    ## _##^           %#",
     "    ##     ^####^  ########        #",
 };
 
@@ -22,20 +20,24 @@ constexpr const char *EMAIL = "qelm@example.org";
 char cp437_of(char key)
 {
     switch (key) {
-    case '#': return '\xDB';
-    case '^': return '\xDF';
-    case '_': return '\xDC';
-    case '.': return '\xB0';
-    case ':': return '\xB1';
-    case '%': return '\xB2';
-    default: return key;
+    case '#':
+        return '\xDB';
+    case '^':
+        return '\xDF';
+    case '_':
+        return '\xDC';
+    case '.':
+        return '\xB0';
+    case ':':
+        return '\xB1';
+    case '%':
+        return '\xB2';
+    default:
+        return key;
     }
 }
 
-std::string frame_line(char left, char right)
-{
-    return left + std::string(FRAME_INNER, '\xCD') + right + '\n';
-}
+std::string frame_line(char left, char right) { return left + std::string(FRAME_INNER, '\xCD') + right + '\n'; }
 
 }  // namespace
 

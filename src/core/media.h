@@ -8,7 +8,7 @@
 #include "core/screen.h"
 #include "core/types.h"
 
-constexpr long RAW_PICTURE_OFFSET = 778;    // ColoRIX header and palette, skipped
+constexpr long RAW_PICTURE_OFFSET = 778;  // ColoRIX header and palette, skipped
 constexpr size_t PAL_IND_ENTRIES = 256;
 
 // Reads up to `count` bytes from `offset` of a binary file into dest; what the
@@ -16,10 +16,10 @@ constexpr size_t PAL_IND_ENTRIES = 256;
 // the file cannot be opened.
 long read_raw(const char *name, long offset, uchar *dest, size_t count);
 
-void load_help();               // data//help.sci, stored negated
-void load_pal_ind();            // data//blood
-void load_head();               // data//head.sci
-void create_work_bitmaps();     // buffer, buf3d, buffe2
-void load_pictures();           // the 26 pictures, in order, through pal
+void load_help();            // data//help.sci, stored negated
+void load_pal_ind();         // data//blood
+void load_head();            // data//head.sci
+void create_work_bitmaps();  // buffer, buf3d, buffe2
+void load_pictures();        // the 26 pictures, in order, through pal
 
 [[noreturn]] void missing_file(const char *name);

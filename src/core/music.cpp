@@ -22,11 +22,12 @@ constexpr int UPDATE_PERIOD_MS = 10;
 // Player_Load keeps one voice per channel for modules of fewer channels.
 constexpr int VOICE_LIMIT = UF_MAXCHAN;
 
-MikMod_player_t player_tick = nullptr;      // the library's own tick routine
+MikMod_player_t player_tick = nullptr;  // the library's own tick routine
 
 // Position before row: a reader that takes the row first may pair the old
 // position's row with the new position, never the reverse.
-void publish_position() {
+void publish_position()
+{
     mp_bpm = uint8_t(mf->bpm);
     mp_sngpos = mf->sngpos;
     mp_patpos = mf->patpos;
@@ -35,35 +36,40 @@ void publish_position() {
 // libmikmod keeps its registrations for the life of the process, and
 // registering the loader again links its list to itself, registering the
 // player again would make tickhandler call itself: do it once.
-void register_once() {
+void register_once()
+{
     static bool registered = false;
-    if (registered) return;
+    if (registered)
+        return;
     registered = true;
     MikMod_RegisterLoader(&load_xm);
-    MikMod_RegisterDriver(sound_output_driver());     // appended: tried first
-    MikMod_RegisterDriver(sound_silent_driver());     // the fall-back, always present
+    MikMod_RegisterDriver(sound_output_driver());  // appended: tried first
+    MikMod_RegisterDriver(sound_silent_driver());  // the fall-back, always present
     player_tick = MikMod_RegisterPlayer(tickhandler);
 }
 
-} // namespace
+}  // namespace
 
 // The library's tick routine also hands the new tempo to the mixer, which
 // times the next tick with it.
-void tickhandler() {
+void tickhandler()
+{
     player_tick();
     publish_position();
 }
 
 // 22,050 Hz, stereo, 8-bit, no interpolation, mixed in software; the first
 // driver that finds its device is chosen.
-void music_setup() {
+void music_setup()
+{
     md_mixfreq = MIX_RATE;
     md_mode = DMODE_STEREO | DMODE_SOFT_MUSIC;
     md_device = 0;
     register_once();
 }
 
-void music_open() {
+void music_open()
+{
     if (MikMod_Init("") != 0) {
         printf("Driver error: %s.\n", MikMod_strerror(MikMod_errno));
         std::exit(1);
@@ -72,7 +78,8 @@ void music_open() {
 
 // Loading also resets the player (position 0, row 0, speed and tempo of the
 // module) and sets the voices to the module's channel count.
-void music_load(const char *name) {
+void music_load(const char *name)
+{
     mf = Player_Load(name, VOICE_LIMIT, 0);
     if (!mf) {
         printf("MikMod Error: %s\n", MikMod_strerror(MikMod_errno));
@@ -85,12 +92,14 @@ void music_load(const char *name) {
     publish_position();
 }
 
-void music_play() {
+void music_play()
+{
     Player_Start(mf);
     install_int(MikMod_Update, UPDATE_PERIOD_MS);
 }
 
-void music_close() {
+void music_close()
+{
     Player_Stop();
     Player_Free(mf);
     MikMod_Exit();

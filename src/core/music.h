@@ -9,17 +9,17 @@
 struct MODULE;
 extern MODULE *mf;
 
-extern std::atomic<int16_t> mp_sngpos;     // song position, index into the order list
-extern std::atomic<uint16_t> mp_patpos;    // row within the pattern
-extern std::atomic<uint8_t> mp_bpm;        // current tempo
+extern std::atomic<int16_t> mp_sngpos;   // song position, index into the order list
+extern std::atomic<uint16_t> mp_patpos;  // row within the pattern
+extern std::atomic<uint8_t> mp_bpm;      // current tempo
 
 void tickhandler();
 void wait_zik(int pos, unsigned char pat);
 int zik_pos(int pos, unsigned char pat);
 
 // The start-up and shut-down steps of the music, in the order the driver calls them.
-void music_setup();                     // settings and registrations
-void music_open();                      // initialise the output; "Driver error" and exit 1
-void music_load(const char *name);      // load and reset the player; "MikMod Error" and exit 1
-void music_play();                      // start playing and hook the 10-ms update
-void music_close();                     // stop, free the module, close the library
+void music_setup();                 // settings and registrations
+void music_open();                  // initialise the output; "Driver error" and exit 1
+void music_load(const char *name);  // load and reset the player; "MikMod Error" and exit 1
+void music_play();                  // start playing and hook the 10-ms update
+void music_close();                 // stop, free the module, close the library

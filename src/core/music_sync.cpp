@@ -7,13 +7,14 @@
 
 // Phase 1 waits for the row, in whatever position plays; only then phase 2
 // waits for the position. A waiting key press ends either phase.
-void wait_zik(int pos, unsigned char pat) {
-    while (mp_patpos < uint16_t(pat) && !keypressed()) std::this_thread::yield();
-    while (pos > int(mp_sngpos) && !keypressed()) std::this_thread::yield();
+void wait_zik(int pos, unsigned char pat)
+{
+    while (mp_patpos < uint16_t(pat) && !keypressed())
+        std::this_thread::yield();
+    while (pos > int(mp_sngpos) && !keypressed())
+        std::this_thread::yield();
 }
 
 // Both strict: the cue (p, r) first holds at row r + 1 of position p + 1. The
 // row is read before the position.
-int zik_pos(int pos, unsigned char pat) {
-    return mp_patpos > uint16_t(pat) && int(mp_sngpos) > pos;
-}
+int zik_pos(int pos, unsigned char pat) { return mp_patpos > uint16_t(pat) && int(mp_sngpos) > pos; }

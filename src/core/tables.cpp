@@ -9,19 +9,20 @@
 
 namespace {
 
-constexpr int PATH_LEN = 512;          // entries of the light path
-constexpr int LATTICE_SIDE = 8;        // the star lattice is 8 x 8 x 8
+constexpr int PATH_LEN = 512;    // entries of the light path
+constexpr int LATTICE_SIDE = 8;  // the star lattice is 8 x 8 x 8
 constexpr int LATTICE_SIZE = LATTICE_SIDE * LATTICE_SIDE * LATTICE_SIDE;
-constexpr double K = 3.14157;          // the light path's "pi", a little short of it
+constexpr double K = 3.14157;  // the light path's "pi", a little short of it
 constexpr double PI = 3.141592653589793;
 
-template <typename T> void allocate_once(T *&t, int count)
+template <typename T>
+void allocate_once(T *&t, int count)
 {
     if (!t)
         t = new T[count];
 }
 
-}
+}  // namespace
 
 float *dist;
 int *trajx, *trajy;

@@ -12,18 +12,15 @@
 
 namespace {
 
-constexpr int SPOT_HALF = 127;          // the spot's half width, and its peak per axis
-constexpr int LIGHT_SHIFT = 6;          // 127 * 127 >> 6 = 252, the brightest value
+constexpr int SPOT_HALF = 127;  // the spot's half width, and its peak per axis
+constexpr int LIGHT_SHIFT = 6;  // 127 * 127 >> 6 = 252, the brightest value
 constexpr int MAX_SLOPE = 255;
 // A light further than this beyond the screen lights nothing, whatever the
 // slopes; pulling it in to this distance keeps the arithmetic far from overflow
 // for any int position without changing a single output value.
 constexpr int LIGHT_REACH = SPOT_HALF + MAX_SLOPE;
 
-inline int falloff(int slope, int light)
-{
-    return std::max(SPOT_HALF - std::abs(slope - light), 0);
-}
+inline int falloff(int slope, int light) { return std::max(SPOT_HALF - std::abs(slope - light), 0); }
 
 inline uchar ramp_up(uchar height, char v)
 {

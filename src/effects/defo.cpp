@@ -11,12 +11,12 @@
 
 namespace {
 
-constexpr int WRAP_W = SCREEN_W - 1;     // 319: the horizontal period
-constexpr int WRAP_H = SCREEN_H - 1;     // 199: the vertical period
-constexpr int PHASES = 255;             // the wave reads cosinus[0..254] only
-constexpr double OFFSET_X = SCREEN_W;    // keep the dividends non-negative
-constexpr double OFFSET_Y = SCREEN_H;    // (and shift the picture by one)
-constexpr double HUNDREDTHS = 100.0;    // de2's amplitude unit
+constexpr int WRAP_W = SCREEN_W - 1;   // 319: the horizontal period
+constexpr int WRAP_H = SCREEN_H - 1;   // 199: the vertical period
+constexpr int PHASES = 255;            // the wave reads cosinus[0..254] only
+constexpr double OFFSET_X = SCREEN_W;  // keep the dividends non-negative
+constexpr double OFFSET_Y = SCREEN_H;  // (and shift the picture by one)
+constexpr double HUNDREDTHS = 100.0;   // de2's amplitude unit
 
 // The remainder in 0..n-1. Inside the documented domain (t >= 0, |fac| up to
 // 200 for de and 20,000 for de2) every dividend is non-negative and this is the
@@ -54,7 +54,7 @@ void de(BITMAP *src, BITMAP *dest, int fac, int t)
 
     for (int j = 0; j < SCREEN_H; j++) {
         int64_t h = trunc64(wave_at(fac, phase, j) + OFFSET_X);
-        int k = wrap(h, WRAP_W);            // (i + h) mod 319, counted along the row
+        int k = wrap(h, WRAP_W);  // (i + h) mod 319, counted along the row
         uint32_t *out = row32(dest, j);
         for (int i = 0; i < SCREEN_W; i++) {
             int l = wrap(trunc64((j + column_wave[i]) + OFFSET_Y), WRAP_H);

@@ -7,13 +7,13 @@
 #include <cstdint>
 #include <cstring>
 
-#include "core/tables.h"
 #include "core/screen.h"
+#include "core/tables.h"
 
 namespace {
 
-constexpr uchar COLUMN_STEP = 10;       // phase 0: the column term that drifts left
-constexpr uchar ROW_STEP = 8;           // phase 2: the row term that drifts up
+constexpr uchar COLUMN_STEP = 10;  // phase 0: the column term that drifts left
+constexpr uchar ROW_STEP = 8;      // phase 2: the row term that drifts up
 constexpr int PHASES_PER_PIXEL = 4;
 constexpr int TABLE = 256;
 

@@ -9,13 +9,13 @@
 #include <cstdint>
 #include <vector>
 
-#include "core/tables.h"
 #include "core/screen.h"
+#include "core/tables.h"
 
 namespace {
 
-constexpr int CENTRE_X = SCREEN_W / 2;   // 160
-constexpr int CENTRE_Y = SCREEN_H / 2;   // 100
+constexpr int CENTRE_X = SCREEN_W / 2;  // 160
+constexpr int CENTRE_Y = SCREEN_H / 2;  // 100
 // The source window: columns 1 to 319, rows 1 to 199. A coordinate is tested
 // before it is truncated (trunc(c) >= 1 exactly when c >= 1; trunc(c) <= 319
 // exactly when c < 320), so no out-of-range value, infinity or NaN is ever
@@ -83,10 +83,7 @@ turn memo_turn(float d)
 
 // The turn depends on the distance alone: one already made for the same
 // distance is reused, any other distance gets its own.
-inline turn turn_for(float d, float known_d, turn known)
-{
-    return d == known_d ? known : memo_turn(d);
-}
+inline turn turn_for(float d, float known_d, turn known) { return d == known_d ? known : memo_turn(d); }
 
 // One destination pixel, offset (a, b) from the centre, turned by t.
 inline uint32_t sample(const BITMAP *bu, int a, int b, turn t)
@@ -126,8 +123,7 @@ void spi(BITMAP *bu, BITMAP *vs, float cosi, float sini)
             const int left = CENTRE_X - a, right = CENTRE_X + a;
             const bool has_right = a > 0 && right < SCREEN_W;
             float d = dist_at(left, up);
-            turn t = a < b ? turn_for(d, dist_at(CENTRE_X - b, CENTRE_Y - a), swapped[swap_index(a, b)])
-                           : memo_turn(d);
+            turn t = a < b ? turn_for(d, dist_at(CENTRE_X - b, CENTRE_Y - a), swapped[swap_index(a, b)]) : memo_turn(d);
             if (a > b && a <= SQUARE)
                 swapped[swap_index(b, a)] = t;
 

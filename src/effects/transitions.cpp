@@ -20,10 +20,7 @@ struct step_offsets {
 // Shifts are supported when neither is negative and at least one is positive.
 // Anything else has no source coordinates: the step leaves `vs` as it is and
 // the multi-step runs draw nothing, so the picture is never disturbed.
-bool supported(int v, int w)
-{
-    return v >= 0 && w >= 0 && (v > 0 || w > 0);
-}
+bool supported(int v, int w) { return v >= 0 && w >= 0 && (v > 0 || w > 0); }
 
 // A shift of a whole width or height already moves every strip out of the
 // picture; capping it there keeps i + v and j + w from overflowing.
@@ -71,8 +68,8 @@ void show(BITMAP *vs, BITMAP *bu)
 }
 
 // `nombre` pairs of steps, each step fed back into `bu` and shown.
-void run_pairs(void (*first)(int, int, BITMAP *, BITMAP *), void (*second)(int, int, BITMAP *, BITMAP *),
-               int v, int w, int nombre, BITMAP *bu, BITMAP *vs)
+void run_pairs(void (*first)(int, int, BITMAP *, BITMAP *), void (*second)(int, int, BITMAP *, BITMAP *), int v, int w,
+               int nombre, BITMAP *bu, BITMAP *vs)
 {
     if (!supported(v, w))
         return;
@@ -100,12 +97,6 @@ void slide1(int v, int w, BITMAP *bu, BITMAP *vs)
         step(offsets(v, w, -1), bu, vs);
 }
 
-void slides1(int v, int w, int nombre, BITMAP *bu, BITMAP *vs)
-{
-    run_pairs(slide1, slide, v, w, nombre, bu, vs);
-}
+void slides1(int v, int w, int nombre, BITMAP *bu, BITMAP *vs) { run_pairs(slide1, slide, v, w, nombre, bu, vs); }
 
-void slides2(int v, int w, int nombre, BITMAP *bu, BITMAP *vs)
-{
-    run_pairs(slide, slide1, v, w, nombre, bu, vs);
-}
+void slides2(int v, int w, int nombre, BITMAP *bu, BITMAP *vs) { run_pairs(slide, slide1, v, w, nombre, bu, vs); }

@@ -26,10 +26,10 @@ constexpr std::string_view KEY_NUMVERTEX = "*MESH_NUMVERTEX ";
 constexpr std::string_view KEY_NUMFACES = "*MESH_NUMFACES ";
 constexpr std::string_view KEY_VERTEX = "*MESH_VERTEX ";
 constexpr std::string_view KEY_FACE = "*MESH_FACE ";
-constexpr size_t SKIP_AT_START = 20;    // the first search starts its window at 20 - 15
-constexpr size_t COUNT_CHARS = 4;       // a count is read from exactly 4 characters
-constexpr size_t BUFFER_SIZE = 50;      // the reader's character buffer, terminator included
-constexpr int DOT_EVERY = 50;           // one progress dot per 50 entries
+constexpr size_t SKIP_AT_START = 20;  // the first search starts its window at 20 - 15
+constexpr size_t COUNT_CHARS = 4;     // a count is read from exactly 4 characters
+constexpr size_t BUFFER_SIZE = 50;    // the reader's character buffer, terminator included
+constexpr int DOT_EVERY = 50;         // one progress dot per 50 entries
 
 bool is_c_space(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
 
@@ -176,8 +176,8 @@ struct ase_reader {
         if (pos == start)
             return fail("face " + std::to_string(j) + " cut off at the end of the file");
         if (pos - start >= BUFFER_SIZE)
-            return fail("face " + std::to_string(j) + ": a token is longer than " +
-                        std::to_string(BUFFER_SIZE - 1) + " characters");
+            return fail("face " + std::to_string(j) + ": a token is longer than " + std::to_string(BUFFER_SIZE - 1) +
+                        " characters");
         return true;
     }
 
@@ -188,8 +188,8 @@ struct ase_reader {
             return fail("face " + std::to_string(j) + " unreadable");
         pos = p - text.data();
         if (index < 0 || index >= m.num_vert)
-            return fail("face " + std::to_string(j) + ": vertex index " + std::to_string(index) +
-                        " out of range (" + std::to_string(m.num_vert) + " vertices)");
+            return fail("face " + std::to_string(j) + ": vertex index " + std::to_string(index) + " out of range (" +
+                        std::to_string(m.num_vert) + " vertices)");
         return true;
     }
 
@@ -260,7 +260,7 @@ bool read_whole_file(const char *name, std::string &text)
     return true;
 }
 
-}
+}  // namespace
 
 ase_result load_ase_file(const char *name, type_object &objx, std::ostream &con)
 {

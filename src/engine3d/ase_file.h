@@ -20,6 +20,6 @@ extern int (*ase_key_waiting)();
 enum class ase_status { ok, no_file, rejected };
 struct ase_result {
     ase_status status;
-    std::string reason;         // why a file was rejected
+    std::string reason;  // why a file was rejected
 };
 ase_result load_ase_file(const char *name, type_object &objx, std::ostream &con);

@@ -16,13 +16,13 @@ namespace {
 
 constexpr int LAST_COLUMN = SCREEN_W - 1;
 constexpr int LAST_ROW = SCREEN_H - 1;
-constexpr float FAR_DEPTH = -32000.0f;      // the cleared depth, also the far limit
-constexpr float NEAR_LIMIT = -64.0f;        // nothing nearer than 64 units is drawn
-constexpr float NEAR_Z = 0.5f;              // camera z within +-0.5 is projected as -0.5
+constexpr float FAR_DEPTH = -32000.0f;  // the cleared depth, also the far limit
+constexpr float NEAR_LIMIT = -64.0f;    // nothing nearer than 64 units is drawn
+constexpr float NEAR_Z = 0.5f;          // camera z within +-0.5 is projected as -0.5
 
 float zbuffer_storage[SCREEN_W * SCREEN_H];
 
-}
+}  // namespace
 
 float *zbuffer = zbuffer_storage;
 double w2c_mat[4][4] = {
@@ -82,7 +82,7 @@ struct row_writer {
     }
 };
 
-}
+}  // namespace
 
 void Hline(int x1, int x2, float z1, float z2, int y, type_col c, BITMAP *where)
 {
@@ -188,7 +188,7 @@ void draw_face(const type_object &objx, int f, const type_point2d *proj, BITMAP 
 // Projected corners, kept and grown between calls so a frame allocates nothing.
 std::vector<type_point2d> proj_vert;
 
-}
+}  // namespace
 
 void draw_flat_obj(type_object objx, type_vertex light, BITMAP *where)
 {

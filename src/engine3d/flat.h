@@ -5,7 +5,7 @@
 #include "engine3d/vect_mat.h"
 #include "platform/gfx.h"
 
-extern float *zbuffer;                  // 64,000 depths, entry 320*y + x
+extern float *zbuffer;  // 64,000 depths, entry 320*y + x
 extern double w2c_mat[4][4];
 extern int ledge[200], redge[200];
 extern float lz[200], rz[200];

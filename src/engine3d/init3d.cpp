@@ -9,7 +9,7 @@ type_vertex light1;
 
 namespace {
 
-constexpr double EARTH_DEPTH = -400.0;     // earth sits 400 units behind the others
+constexpr double EARTH_DEPTH = -400.0;  // earth sits 400 units behind the others
 
 void place(type_object &objx, type_col ambiant)
 {
@@ -18,7 +18,7 @@ void place(type_object &objx, type_col ambiant)
     matrix_ident(objx.x2w_mat);
 }
 
-}
+}  // namespace
 
 void init_3d()
 {

@@ -53,7 +53,7 @@ void rotate_rows(double (*m)[4], int p, int q, int angle)
     }
 }
 
-}
+}  // namespace
 
 void matrix_rot_x(double (*matrix)[4], int rx) { rotate_rows(matrix, 1, 2, rx); }
 

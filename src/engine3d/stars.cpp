@@ -13,7 +13,7 @@ constexpr double NEAREST_STAR = 0.1;
 constexpr uint32_t STAR_COLOUR = 0xFFFFFF;
 constexpr int LAST_COLUMN = 319, LAST_ROW = 199;
 
-}
+}  // namespace
 
 // Column 0 and row 0 are left out; column 319 and row 199 are drawn.
 void do_star_field(type_vertex *stars, double (*matrix)[4], BITMAP *where)

@@ -16,7 +16,7 @@ void display_close();
 bool live_display_open();
 void live_display_present();
 void live_display_vsync();
-void live_display_redraw();     // the last frame again, for an exposed window
+void live_display_redraw();  // the last frame again, for an exposed window
 void live_display_close();
 
 // Live input: events pumped on the main thread; quit requests (window close,

@@ -12,22 +12,34 @@
 
 namespace {
 
-struct blit_rect { int sx, sy, dx, dy, w, h; };
+struct blit_rect {
+    int sx, sy, dx, dy, w, h;
+};
 
 // Shrinks one axis of the copy so that [s, s+len) lies in [0, src_len) and
 // [d, d+len) in [d_lo, d_hi). 64-bit so that huge rectangles cannot overflow.
-void clip_axis(int &s, int &d, int &len, int src_len, int d_lo, int d_hi) {
+void clip_axis(int &s, int &d, int &len, int src_len, int d_lo, int d_hi)
+{
     int64_t s64 = s, d64 = d, n = len;
-    if (s64 < 0) { n += s64; d64 -= s64; s64 = 0; }
+    if (s64 < 0) {
+        n += s64;
+        d64 -= s64;
+        s64 = 0;
+    }
     n = std::min<int64_t>(n, src_len - s64);
-    if (d64 < d_lo) { n -= d_lo - d64; s64 += d_lo - d64; d64 = d_lo; }
+    if (d64 < d_lo) {
+        n -= d_lo - d64;
+        s64 += d_lo - d64;
+        d64 = d_lo;
+    }
     n = std::min<int64_t>(n, d_hi - d64);
     s = int(std::clamp<int64_t>(s64, 0, src_len));
     d = int(std::clamp<int64_t>(d64, d_lo, d_hi));
     len = int(std::max<int64_t>(n, 0));
 }
 
-bool clip(const BITMAP *src, const BITMAP *dst, blit_rect &r) {
+bool clip(const BITMAP *src, const BITMAP *dst, blit_rect &r)
+{
     clip_axis(r.sx, r.dx, r.w, src->w, dst->cl, dst->cr);
     clip_axis(r.sy, r.dy, r.h, src->h, dst->ct, dst->cb);
     return r.w > 0 && r.h > 0;
@@ -35,37 +47,43 @@ bool clip(const BITMAP *src, const BITMAP *dst, blit_rect &r) {
 
 unsigned char *at(BITMAP *b, int x, int y) { return b->line[y] + x * bytes_per_pixel(b->depth); }
 
-void copy_rect(BITMAP *src, BITMAP *dst, const blit_rect &r) {
+void copy_rect(BITMAP *src, BITMAP *dst, const blit_rect &r)
+{
     // Within one bitmap a copy downwards walks the rows bottom-up.
     bool bottom_up = src == dst && r.dy > r.sy;
     int row0 = bottom_up ? r.h - 1 : 0, step = bottom_up ? -1 : 1;
-    convert_pixels(src->depth, at(src, r.sx, r.sy + row0), step * bitmap_pitch(src),
-                   dst->depth, at(dst, r.dx, r.dy + row0), step * bitmap_pitch(dst), r.w, r.h);
+    convert_pixels(src->depth, at(src, r.sx, r.sy + row0), step * bitmap_pitch(src), dst->depth,
+                   at(dst, r.dx, r.dy + row0), step * bitmap_pitch(dst), r.w, r.h);
 }
 
-void masked_pixels_32(const uint32_t *s, uint32_t *d, int w) {
+void masked_pixels_32(const uint32_t *s, uint32_t *d, int w)
+{
     for (int x = 0; x < w; x++)
-        if (s[x] != uint32_t(MASK_COLOR_32)) d[x] = s[x];
+        if (s[x] != uint32_t(MASK_COLOR_32))
+            d[x] = s[x];
 }
 
 // Rows of two different bitmaps never overlap, so a block of pixels can be read
 // whole before it is written: the compiler turns each block into vector selects.
 constexpr int MASKED_BLOCK = 8;
 
-void masked_blocks_32(const uint32_t *s, uint32_t *d, int w) {
+void masked_blocks_32(const uint32_t *s, uint32_t *d, int w)
+{
     int x = 0;
     for (; x + MASKED_BLOCK <= w; x += MASKED_BLOCK) {
         uint32_t in[MASKED_BLOCK], out[MASKED_BLOCK];
         std::memcpy(in, s + x, sizeof in);
         std::memcpy(out, d + x, sizeof out);
-        for (int k = 0; k < MASKED_BLOCK; k++) out[k] = in[k] != uint32_t(MASK_COLOR_32) ? in[k] : out[k];
+        for (int k = 0; k < MASKED_BLOCK; k++)
+            out[k] = in[k] != uint32_t(MASK_COLOR_32) ? in[k] : out[k];
         std::memcpy(d + x, out, sizeof out);
     }
     masked_pixels_32(s + x, d + x, w - x);
 }
 
 // A bitmap masked onto itself is copied pixel by pixel, left to right.
-void masked_rows_32(BITMAP *src, BITMAP *dst, const blit_rect &r) {
+void masked_rows_32(BITMAP *src, BITMAP *dst, const blit_rect &r)
+{
     for (int y = 0; y < r.h; y++) {
         const uint32_t *s = row32(src, r.sy + y) + r.sx;
         uint32_t *d = row32(dst, r.dy + y) + r.dx;
@@ -78,7 +96,8 @@ void masked_rows_32(BITMAP *src, BITMAP *dst, const blit_rect &r) {
 
 // Any other pair of depths: convert a source row to the destination depth,
 // then keep the pixels whose source value is not the source's mask colour.
-void masked_rows_converted(BITMAP *src, BITMAP *dst, const blit_rect &r) {
+void masked_rows_converted(BITMAP *src, BITMAP *dst, const blit_rect &r)
+{
     int sbpp = bytes_per_pixel(src->depth), dbpp = bytes_per_pixel(dst->depth);
     uint32_t mask = mask_color_of_depth(src->depth);
     std::vector<unsigned char> row(size_t(r.w) * dbpp);
@@ -92,15 +111,19 @@ void masked_rows_converted(BITMAP *src, BITMAP *dst, const blit_rect &r) {
     }
 }
 
-} // namespace
+}  // namespace
 
-void blit(BITMAP *src, BITMAP *dst, int sx, int sy, int dx, int dy, int w, int h) {
+void blit(BITMAP *src, BITMAP *dst, int sx, int sy, int dx, int dy, int w, int h)
+{
     blit_rect r{sx, sy, dx, dy, w, h};
-    if (clip(src, dst, r)) copy_rect(src, dst, r);
-    if (dst == screen) screen_frame_drawn();
+    if (clip(src, dst, r))
+        copy_rect(src, dst, r);
+    if (dst == screen)
+        screen_frame_drawn();
 }
 
-void masked_blit(BITMAP *src, BITMAP *dst, int sx, int sy, int dx, int dy, int w, int h) {
+void masked_blit(BITMAP *src, BITMAP *dst, int sx, int sy, int dx, int dy, int w, int h)
+{
     blit_rect r{sx, sy, dx, dy, w, h};
     if (clip(src, dst, r)) {
         if (src->depth == 32 && dst->depth == 32)
@@ -108,5 +131,6 @@ void masked_blit(BITMAP *src, BITMAP *dst, int sx, int sy, int dx, int dy, int w
         else
             masked_rows_converted(src, dst, r);
     }
-    if (dst == screen) screen_frame_drawn();
+    if (dst == screen)
+        screen_frame_drawn();
 }

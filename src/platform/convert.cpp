@@ -11,23 +11,47 @@
 #include <cstring>
 #include <vector>
 
-uint32_t read_pixel(int depth, const unsigned char *p) {
+uint32_t read_pixel(int depth, const unsigned char *p)
+{
     switch (depth) {
-    case 8: return p[0];
+    case 8:
+        return p[0];
     case 15:
-    case 16: { uint16_t v; std::memcpy(&v, p, 2); return v; }
-    case 24: return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16;
-    default: { uint32_t v; std::memcpy(&v, p, 4); return v; }
+    case 16: {
+        uint16_t v;
+        std::memcpy(&v, p, 2);
+        return v;
+    }
+    case 24:
+        return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16;
+    default: {
+        uint32_t v;
+        std::memcpy(&v, p, 4);
+        return v;
+    }
     }
 }
 
-void write_pixel(int depth, unsigned char *p, uint32_t value) {
+void write_pixel(int depth, unsigned char *p, uint32_t value)
+{
     switch (depth) {
-    case 8: p[0] = uint8_t(value); break;
+    case 8:
+        p[0] = uint8_t(value);
+        break;
     case 15:
-    case 16: { uint16_t v = uint16_t(value); std::memcpy(p, &v, 2); break; }
-    case 24: p[0] = uint8_t(value); p[1] = uint8_t(value >> 8); p[2] = uint8_t(value >> 16); break;
-    default: std::memcpy(p, &value, 4); break;
+    case 16: {
+        uint16_t v = uint16_t(value);
+        std::memcpy(p, &v, 2);
+        break;
+    }
+    case 24:
+        p[0] = uint8_t(value);
+        p[1] = uint8_t(value >> 8);
+        p[2] = uint8_t(value >> 16);
+        break;
+    default:
+        std::memcpy(p, &value, 4);
+        break;
     }
 }
 
@@ -36,48 +60,61 @@ namespace {
 // A channel of `bits` bits widened to 8 by repeating its top bits.
 uint32_t widen(uint32_t v, int bits) { return (v << (8 - bits) | v >> (2 * bits - 8)) & 0xFF; }
 
-uint32_t to_rgb32(int depth, uint32_t raw) {
+uint32_t to_rgb32(int depth, uint32_t raw)
+{
     switch (depth) {
-    case 8: return vga_entry_rgb32(int(raw));
-    case 15: return widen(raw >> 10 & 31, 5) << 16 | widen(raw >> 5 & 31, 5) << 8 | widen(raw & 31, 5);
-    case 16: return widen(raw >> 11 & 31, 5) << 16 | widen(raw >> 5 & 63, 6) << 8 | widen(raw & 31, 5);
-    default: return raw & 0xFFFFFF;
+    case 8:
+        return vga_entry_rgb32(int(raw));
+    case 15:
+        return widen(raw >> 10 & 31, 5) << 16 | widen(raw >> 5 & 31, 5) << 8 | widen(raw & 31, 5);
+    case 16:
+        return widen(raw >> 11 & 31, 5) << 16 | widen(raw >> 5 & 63, 6) << 8 | widen(raw & 31, 5);
+    default:
+        return raw & 0xFFFFFF;
     }
 }
 
-void row_to_rgb32(int depth, const unsigned char *src, uint32_t *dst, int w) {
+void row_to_rgb32(int depth, const unsigned char *src, uint32_t *dst, int w)
+{
     int bpp = bytes_per_pixel(depth);
-    for (int x = 0; x < w; x++) dst[x] = to_rgb32(depth, read_pixel(depth, src + x * bpp));
+    for (int x = 0; x < w; x++)
+        dst[x] = to_rgb32(depth, read_pixel(depth, src + x * bpp));
 }
 
-void rgb32_to_depth(const unsigned char *src, int src_pitch, int depth, unsigned char *dst, int dst_pitch, int w, int h) {
+void rgb32_to_depth(const unsigned char *src, int src_pitch, int depth, unsigned char *dst, int dst_pitch, int w, int h)
+{
     if (depth == 8) {
         for (int y = 0; y < h; y++) {
             auto *s = reinterpret_cast<const uint32_t *>(src + y * src_pitch);
-            for (int x = 0; x < w; x++) dst[y * dst_pitch + x] = vga_nearest_entry(s[x]);
+            for (int x = 0; x < w; x++)
+                dst[y * dst_pitch + x] = vga_nearest_entry(s[x]);
         }
         return;
     }
     SDL_ConvertPixels(w, h, sdl_format_of_depth(32), src, src_pitch, sdl_format_of_depth(depth), dst, dst_pitch);
 }
 
-} // namespace
+}  // namespace
 
 // Rows are moved with memmove so that a blit within one bitmap is safe as long
 // as the caller walks the rows in the right order (a negative pitch walks up).
-void convert_pixels(int src_depth, const unsigned char *src, int src_pitch,
-                    int dst_depth, unsigned char *dst, int dst_pitch, int w, int h) {
+void convert_pixels(int src_depth, const unsigned char *src, int src_pitch, int dst_depth, unsigned char *dst,
+                    int dst_pitch, int w, int h)
+{
     if (src_depth == dst_depth) {
-        for (int y = 0; y < h; y++) std::memmove(dst + y * dst_pitch, src + y * src_pitch, size_t(w) * bytes_per_pixel(src_depth));
+        for (int y = 0; y < h; y++)
+            std::memmove(dst + y * dst_pitch, src + y * src_pitch, size_t(w) * bytes_per_pixel(src_depth));
     } else if (src_depth == 32) {
         rgb32_to_depth(src, src_pitch, dst_depth, dst, dst_pitch, w, h);
     } else if (dst_depth == 32) {
-        for (int y = 0; y < h; y++) row_to_rgb32(src_depth, src + y * src_pitch, reinterpret_cast<uint32_t *>(dst + y * dst_pitch), w);
+        for (int y = 0; y < h; y++)
+            row_to_rgb32(src_depth, src + y * src_pitch, reinterpret_cast<uint32_t *>(dst + y * dst_pitch), w);
     } else {
         std::vector<uint32_t> row(w);
         for (int y = 0; y < h; y++) {
             row_to_rgb32(src_depth, src + y * src_pitch, row.data(), w);
-            rgb32_to_depth(reinterpret_cast<const unsigned char *>(row.data()), w * 4, dst_depth, dst + y * dst_pitch, dst_pitch, w, 1);
+            rgb32_to_depth(reinterpret_cast<const unsigned char *>(row.data()), w * 4, dst_depth, dst + y * dst_pitch,
+                           dst_pitch, w, 1);
         }
     }
 }

@@ -10,20 +10,24 @@ BITMAP *screen = nullptr;
 namespace {
 bool live_open = false;
 
-void close_screen() {
-    if (live_open) live_display_close();
+void close_screen()
+{
+    if (live_open)
+        live_display_close();
     live_open = false;
     destroy_bitmap(screen);
     screen = nullptr;
 }
-} // namespace
+}  // namespace
 
 // The screen takes the current colour depth. Live, the mode fails (non-zero)
 // when no window can be opened, and then nothing stays open.
-int set_gfx_mode(int /*card*/, int w, int h, int /*v_w*/, int /*v_h*/) {
+int set_gfx_mode(int /*card*/, int w, int h, int /*v_w*/, int /*v_h*/)
+{
     close_screen();
     BITMAP *fresh = create_bitmap(w, h);
-    if (!fresh) return -1;
+    if (!fresh)
+        return -1;
     screen = fresh;
     if (!gfx_offline()) {
         live_open = live_display_open();
@@ -37,14 +41,16 @@ int set_gfx_mode(int /*card*/, int w, int h, int /*v_w*/, int /*v_h*/) {
 
 void display_close() { close_screen(); }
 
-void screen_frame_drawn() {
+void screen_frame_drawn()
+{
     if (gfx_offline())
         offline_advance(true);
     else if (live_open)
         live_display_present();
 }
 
-void vsync() {
+void vsync()
+{
     if (gfx_offline())
         offline_advance(false);
     else if (live_open)

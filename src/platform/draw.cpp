@@ -17,54 +17,69 @@ namespace {
 // A block of pixels written whole, which the compiler makes vector stores of.
 constexpr int FILL_BLOCK = 8;
 
-void fill_row_32(uint32_t *row, int w, uint32_t color) {
+void fill_row_32(uint32_t *row, int w, uint32_t color)
+{
     uint32_t block[FILL_BLOCK];
     std::fill(std::begin(block), std::end(block), color);
     int x = 0;
-    for (; x + FILL_BLOCK <= w; x += FILL_BLOCK) std::memcpy(row + x, block, sizeof block);
+    for (; x + FILL_BLOCK <= w; x += FILL_BLOCK)
+        std::memcpy(row + x, block, sizeof block);
     std::fill(row + x, row + w, color);
 }
 
 // Fills columns x1..x2-1 of rows y1..y2-1, cut to the clip rectangle. SDL
 // fills with stores that bypass the cache, which would push a bitmap out of it
 // just before the show draws on it, so 32-bit bitmaps are filled here.
-void fill(BITMAP *bmp, int x1, int y1, int x2, int y2, int color) {
+void fill(BITMAP *bmp, int x1, int y1, int x2, int y2, int color)
+{
     x1 = std::max(x1, bmp->cl), y1 = std::max(y1, bmp->ct);
     x2 = std::min(x2, bmp->cr), y2 = std::min(y2, bmp->cb);
-    if (x1 >= x2 || y1 >= y2) return;
+    if (x1 >= x2 || y1 >= y2)
+        return;
     if (bmp->depth == 32) {
-        for (int y = y1; y < y2; y++) fill_row_32(row32(bmp, y) + x1, x2 - x1, uint32_t(color));
+        for (int y = y1; y < y2; y++)
+            fill_row_32(row32(bmp, y) + x1, x2 - x1, uint32_t(color));
         return;
     }
     SDL_Rect r{x1, y1, x2 - x1, y2 - y1};
     SDL_FillRect(static_cast<SDL_Surface *>(bmp->impl), &r, uint32_t(color));
 }
 
-} // namespace
+}  // namespace
 
-void clear_to_color(BITMAP *bmp, int color) {
+void clear_to_color(BITMAP *bmp, int color)
+{
     fill(bmp, 0, 0, bmp->w, bmp->h, color);
-    if (bmp == screen) screen_frame_drawn();
+    if (bmp == screen)
+        screen_frame_drawn();
 }
 
 void clear(BITMAP *bmp) { clear_to_color(bmp, 0); }
 
-void hline(BITMAP *bmp, int x1, int y, int x2, int color) {
-    if (x1 > x2) std::swap(x1, x2);
+void hline(BITMAP *bmp, int x1, int y, int x2, int color)
+{
+    if (x1 > x2)
+        std::swap(x1, x2);
     x1 = std::max(x1, bmp->cl), x2 = std::min(x2, bmp->cr - 1);
-    if (y < bmp->ct || y >= bmp->cb || x1 > x2) return;
+    if (y < bmp->ct || y >= bmp->cb || x1 > x2)
+        return;
     fill(bmp, x1, y, x2 + 1, y + 1, color);
 }
 
-void putpixel(BITMAP *bmp, int x, int y, int color) {
-    if (x < bmp->cl || x >= bmp->cr || y < bmp->ct || y >= bmp->cb) return;
+void putpixel(BITMAP *bmp, int x, int y, int color)
+{
+    if (x < bmp->cl || x >= bmp->cr || y < bmp->ct || y >= bmp->cb)
+        return;
     write_pixel(bmp->depth, bmp->line[y] + x * bytes_per_pixel(bmp->depth), uint32_t(color));
 }
 
 // A 32-bit bitmap may hold raw values with the top byte set (colours drawn
 // from rand()); only the three channels are the colour.
-void bitmap_to_rgb32(const BITMAP *bmp, uint32_t *dst) {
-    convert_pixels(bmp->depth, bmp->line[0], bitmap_pitch(bmp), 32, reinterpret_cast<unsigned char *>(dst), bmp->w * 4, bmp->w, bmp->h);
+void bitmap_to_rgb32(const BITMAP *bmp, uint32_t *dst)
+{
+    convert_pixels(bmp->depth, bmp->line[0], bitmap_pitch(bmp), 32, reinterpret_cast<unsigned char *>(dst), bmp->w * 4,
+                   bmp->w, bmp->h);
     if (bmp->depth == 32)
-        for (uint32_t *p = dst, *end = dst + size_t(bmp->w) * bmp->h; p < end; p++) *p &= 0xFFFFFF;
+        for (uint32_t *p = dst, *end = dst + size_t(bmp->w) * bmp->h; p < end; p++)
+            *p &= 0xFFFFFF;
 }

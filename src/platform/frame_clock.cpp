@@ -3,11 +3,13 @@
 #include <chrono>
 #include <thread>
 
-frame_clock wall_frame_clock() {
+frame_clock wall_frame_clock()
+{
     frame_clock c;
     c.now_ns = [] {
-        return int64_t(std::chrono::duration_cast<std::chrono::nanoseconds>(
-                           std::chrono::steady_clock::now().time_since_epoch()).count());
+        return int64_t(
+            std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch())
+                .count());
     };
     c.sleep_until_ns = [](int64_t t) {
         std::this_thread::sleep_until(std::chrono::steady_clock::time_point(std::chrono::nanoseconds(t)));
@@ -16,7 +18,8 @@ frame_clock wall_frame_clock() {
     return c;
 }
 
-void frame_clock_wait_frame(frame_clock &clock) {
+void frame_clock_wait_frame(frame_clock &clock)
+{
     int64_t now = clock.now_ns(), due = clock.last_tick_ns + FRAME_PERIOD_NS;
     if (now < due) {
         clock.sleep_until_ns(due);
@@ -26,10 +29,12 @@ void frame_clock_wait_frame(frame_clock &clock) {
     }
 }
 
-void frame_clock_wait_tick(frame_clock &clock) {
+void frame_clock_wait_tick(frame_clock &clock)
+{
     int64_t now = clock.now_ns();
     int64_t periods = (now - clock.last_tick_ns) / FRAME_PERIOD_NS + 1;
-    if (now < clock.last_tick_ns) periods = 1;
+    if (now < clock.last_tick_ns)
+        periods = 1;
     int64_t due = clock.last_tick_ns + periods * FRAME_PERIOD_NS;
     clock.sleep_until_ns(due);
     clock.last_tick_ns = due;

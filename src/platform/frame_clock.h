@@ -8,14 +8,14 @@
 #include <functional>
 
 struct frame_clock {
-    std::function<int64_t()> now_ns;                 // monotonic time
-    std::function<void(int64_t)> sleep_until_ns;     // returns at or after the time
-    int64_t last_tick_ns = 0;                        // when the last frame was shown
+    std::function<int64_t()> now_ns;              // monotonic time
+    std::function<void(int64_t)> sleep_until_ns;  // returns at or after the time
+    int64_t last_tick_ns = 0;                     // when the last frame was shown
 };
 
 constexpr int64_t FRAME_PERIOD_NS = 1000000000 / FRAME_RATE;
 
-frame_clock wall_frame_clock();          // steady clock, real sleeps; starts now
+frame_clock wall_frame_clock();  // steady clock, real sleeps; starts now
 
 // A frame waits for the tick one period after the last shown frame; a late
 // frame goes at once and the clock restarts from it (no catch-up burst).

@@ -12,10 +12,10 @@
 // keeps at 32 (pixel value 0x00RRGGBB) for everything but the screen.
 struct BITMAP {
     int w, h;
-    int depth;                  // bits per pixel: 8, 15, 16, 24 or 32
-    int cl, ct, cr, cb;         // clip rectangle: columns cl..cr-1, rows ct..cb-1
-    unsigned char **line;       // h row pointers
-    void *impl;                 // backend data (owning storage)
+    int depth;             // bits per pixel: 8, 15, 16, 24 or 32
+    int cl, ct, cr, cb;    // clip rectangle: columns cl..cr-1, rows ct..cb-1
+    unsigned char **line;  // h row pointers
+    void *impl;            // backend data (owning storage)
 };
 
 // One palette entry, each channel 0..63 as on VGA hardware.
@@ -28,7 +28,7 @@ typedef RGB PALETTE[256];
 inline uint32_t *row32(BITMAP *b, int y) { return reinterpret_cast<uint32_t *>(b->line[y]); }
 inline const uint32_t *row32(const BITMAP *b, int y) { return reinterpret_cast<const uint32_t *>(b->line[y]); }
 
-constexpr int MASK_COLOR_32 = 0xFF00FF;     // skipped by masked_blit at 32 bits
+constexpr int MASK_COLOR_32 = 0xFF00FF;  // skipped by masked_blit at 32 bits
 
 // Library start and end; allegro_exit also stops the timer and closes the display.
 int allegro_init();
@@ -56,20 +56,20 @@ int console_kbhit();
 // Display.
 constexpr int GFX_VESA2L = 0x56423220;
 void set_color_depth(int depth);
-int set_gfx_mode(int card, int w, int h, int v_w, int v_h);   // 0 = ok
+int set_gfx_mode(int card, int w, int h, int v_w, int v_h);  // 0 = ok
 extern BITMAP *screen;
 void vsync();
 
 // Bitmaps and drawing. Colours are raw pixel values of the target's depth.
 BITMAP *create_bitmap(int w, int h);
 void destroy_bitmap(BITMAP *bmp);
-BITMAP *load_pcx(const char *filename, RGB *pal);       // null on failure
+BITMAP *load_pcx(const char *filename, RGB *pal);  // null on failure
 void blit(BITMAP *src, BITMAP *dst, int sx, int sy, int dx, int dy, int w, int h);
 void masked_blit(BITMAP *src, BITMAP *dst, int sx, int sy, int dx, int dy, int w, int h);
 void clear(BITMAP *bmp);
 void clear_to_color(BITMAP *bmp, int color);
-void hline(BITMAP *bmp, int x1, int y, int x2, int color);   // both ends inclusive
-void putpixel(BITMAP *bmp, int x, int y, int color);          // honours the clip rectangle
+void hline(BITMAP *bmp, int x1, int y, int x2, int color);  // both ends inclusive
+void putpixel(BITMAP *bmp, int x, int y, int color);        // honours the clip rectangle
 
 // Reads any bitmap's pixels as 0x00RRGGBB (8-bit through the VGA default
 // palette); dst holds w*h words. For capture and tests.

@@ -15,8 +15,10 @@ namespace {
 bool installed = false;
 }
 
-int install_keyboard() {
-    if (installed) return 0;
+int install_keyboard()
+{
+    if (installed)
+        return 0;
     installed = true;
     if (gfx_offline())
         offline_update_keys();
@@ -25,16 +27,20 @@ int install_keyboard() {
     return 0;
 }
 
-void remove_keyboard() {
-    if (!installed) return;
+void remove_keyboard()
+{
+    if (!installed)
+        return;
     installed = false;
-    if (!gfx_offline()) live_keyboard_remove();
+    if (!gfx_offline())
+        live_keyboard_remove();
     std::fill(std::begin(key), std::end(key), 0);
 }
 
 // Offline, each poll is one frame of virtual time (a wait on the keyboard
 // must let the music move on).
-int keypressed() {
+int keypressed()
+{
     if (gfx_offline()) {
         offline_advance(false);
         return offline_key_pressed_yet();
@@ -43,8 +49,10 @@ int keypressed() {
     return live_key_pressed_yet();
 }
 
-int console_kbhit() {
-    if (installed || !isatty(STDIN_FILENO)) return 0;
+int console_kbhit()
+{
+    if (installed || !isatty(STDIN_FILENO))
+        return 0;
     pollfd p{STDIN_FILENO, POLLIN, 0};
     return poll(&p, 1, 0) > 0 && (p.revents & POLLIN);
 }

@@ -2,5 +2,5 @@
 // indexed by. Extended keys take the code that follows their 0xE0 prefix.
 #pragma once
 
-int set1_scancode(int sdl_scancode);     // 0 when the key has no set-1 code
-bool set1_is_modifier(int set1);         // shifts, controls, alts, locks, logo keys
+int set1_scancode(int sdl_scancode);  // 0 when the key has no set-1 code
+bool set1_is_modifier(int set1);      // shifts, controls, alts, locks, logo keys

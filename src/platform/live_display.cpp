@@ -18,28 +18,34 @@ struct live_window {
     SDL_Window *window = nullptr;
     SDL_Renderer *renderer = nullptr;
     SDL_Texture *texture = nullptr;
-    std::vector<uint32_t> pixels;     // the screen as 0x00RRGGBB
+    std::vector<uint32_t> pixels;  // the screen as 0x00RRGGBB
     frame_clock clock;
 };
 
 live_window *live = nullptr;
 
-void destroy(live_window *lw) {
-    if (lw->texture) SDL_DestroyTexture(lw->texture);
-    if (lw->renderer) SDL_DestroyRenderer(lw->renderer);
-    if (lw->window) SDL_DestroyWindow(lw->window);
+void destroy(live_window *lw)
+{
+    if (lw->texture)
+        SDL_DestroyTexture(lw->texture);
+    if (lw->renderer)
+        SDL_DestroyRenderer(lw->renderer);
+    if (lw->window)
+        SDL_DestroyWindow(lw->window);
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
     delete lw;
 }
 
 // Drivers that open no window anybody can see count as no display at all.
-bool driver_shows_windows() {
+bool driver_shows_windows()
+{
     const char *driver = SDL_GetCurrentVideoDriver();
     return driver && std::strcmp(driver, "dummy") != 0 && std::strcmp(driver, "offscreen") != 0;
 }
 
 // Draws the texture, which holds the last frame shown, into the window.
-void render_texture() {
+void render_texture()
+{
     int out_w = 0, out_h = 0;
     SDL_GetRendererOutputSize(live->renderer, &out_w, &out_h);
     view_rect v = letterbox_4_3(out_w, out_h);
@@ -50,30 +56,35 @@ void render_texture() {
     SDL_RenderPresent(live->renderer);
 }
 
-void draw_screen() {
+void draw_screen()
+{
     bitmap_to_rgb32(screen, live->pixels.data());
     SDL_UpdateTexture(live->texture, nullptr, live->pixels.data(), screen->w * 4);
     render_texture();
 }
 
-} // namespace
+}  // namespace
 
-bool live_display_open() {
+bool live_display_open()
+{
     sdl_quiet();
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
+        return false;
     auto *lw = new live_window;
     // The window is made desktop-sized as well: without a window manager the
     // full-screen request alone leaves it 1x1.
     SDL_DisplayMode desktop{};
     if (driver_shows_windows() && SDL_GetDesktopDisplayMode(0, &desktop) == 0) {
-        lw->window = SDL_CreateWindow("plonkavia", SDL_WINDOWPOS_UNDEFINED_DISPLAY(0), SDL_WINDOWPOS_UNDEFINED_DISPLAY(0),
-                                      desktop.w, desktop.h, SDL_WINDOW_FULLSCREEN_DESKTOP);
+        lw->window =
+            SDL_CreateWindow("plonkavia", SDL_WINDOWPOS_UNDEFINED_DISPLAY(0), SDL_WINDOWPOS_UNDEFINED_DISPLAY(0),
+                             desktop.w, desktop.h, SDL_WINDOW_FULLSCREEN_DESKTOP);
     }
-    if (lw->window) lw->renderer = SDL_CreateRenderer(lw->window, -1, 0);
+    if (lw->window)
+        lw->renderer = SDL_CreateRenderer(lw->window, -1, 0);
     if (lw->renderer) {
         SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
-        lw->texture = SDL_CreateTexture(lw->renderer, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING,
-                                        screen->w, screen->h);
+        lw->texture =
+            SDL_CreateTexture(lw->renderer, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING, screen->w, screen->h);
     }
     if (!lw->texture) {
         destroy(lw);
@@ -87,7 +98,8 @@ bool live_display_open() {
     return true;
 }
 
-void live_display_present() {
+void live_display_present()
+{
     live_pump_events();
     frame_clock_wait_frame(live->clock);
     draw_screen();
@@ -95,18 +107,23 @@ void live_display_present() {
 }
 
 // The window lost its contents (exposed, resized): show the last frame again.
-void live_display_redraw() {
-    if (live) render_texture();
+void live_display_redraw()
+{
+    if (live)
+        render_texture();
 }
 
-void live_display_vsync() {
+void live_display_vsync()
+{
     live_pump_events();
     frame_clock_wait_tick(live->clock);
     live_pump_events();
 }
 
-void live_display_close() {
-    if (!live) return;
+void live_display_close()
+{
+    if (!live)
+        return;
     destroy(live);
     live = nullptr;
 }

@@ -21,19 +21,24 @@ struct sigaction old_int, old_term;
 
 void on_quit_signal(int) { quit_requested = 1; }
 
-void handle_key(const SDL_KeyboardEvent &e) {
+void handle_key(const SDL_KeyboardEvent &e)
+{
     int code = set1_scancode(e.keysym.scancode);
-    if (code == 0) return;
+    if (code == 0)
+        return;
     key[code] = e.type == SDL_KEYDOWN ? 1 : 0;
-    if (e.type == SDL_KEYDOWN && !set1_is_modifier(code)) key_pressed_yet = true;
+    if (e.type == SDL_KEYDOWN && !set1_is_modifier(code))
+        key_pressed_yet = true;
 }
 
 // An exposed or resized window has lost its picture until it is drawn again.
-bool window_needs_redraw(const SDL_WindowEvent &e) {
+bool window_needs_redraw(const SDL_WindowEvent &e)
+{
     return e.event == SDL_WINDOWEVENT_EXPOSED || e.event == SDL_WINDOWEVENT_SIZE_CHANGED;
 }
 
-void handle(const SDL_Event &e) {
+void handle(const SDL_Event &e)
+{
     if (e.type == SDL_KEYDOWN || e.type == SDL_KEYUP)
         handle_key(e.key);
     else if (e.type == SDL_QUIT || (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_CLOSE))
@@ -42,9 +47,10 @@ void handle(const SDL_Event &e) {
         live_display_redraw();
 }
 
-} // namespace
+}  // namespace
 
-void live_keyboard_install() {
+void live_keyboard_install()
+{
     sdl_quiet();
     struct sigaction sa {};
     sa.sa_handler = on_quit_signal;
@@ -53,15 +59,18 @@ void live_keyboard_install() {
     sigaction(SIGTERM, &sa, &old_term);
 }
 
-void live_keyboard_remove() {
+void live_keyboard_remove()
+{
     sigaction(SIGINT, &old_int, nullptr);
     sigaction(SIGTERM, &old_term, nullptr);
 }
 
-void live_pump_events() {
+void live_pump_events()
+{
     if (SDL_WasInit(SDL_INIT_VIDEO)) {
         SDL_Event e;
-        while (SDL_PollEvent(&e)) handle(e);
+        while (SDL_PollEvent(&e))
+            handle(e);
     }
     if (quit_requested) {
         key[ESC] = 1;

@@ -14,8 +14,8 @@ constexpr int64_t UNITS_PER_MS = UNITS_PER_FRAME * FRAME_RATE / 1000;
 
 struct virtual_timer {
     void (*proc)();
-    int64_t period;     // units
-    int64_t next_due;   // units
+    int64_t period;    // units
+    int64_t next_due;  // units
 };
 
 struct offline_state {
@@ -23,7 +23,7 @@ struct offline_state {
     offline_keys keys;
     frame_hook on_frame;
     long frame = 0;
-    std::vector<virtual_timer> timers;   // in installation order
+    std::vector<virtual_timer> timers;  // in installation order
 };
 
 offline_state state;
@@ -32,25 +32,30 @@ int64_t now_units() { return int64_t(state.frame) * UNITS_PER_FRAME; }
 
 // Runs every proc due by now, earliest due time first, earlier installed first
 // on equal times; a proc due several times in one frame runs that many times.
-void run_due_timers() {
+void run_due_timers()
+{
     for (;;) {
         virtual_timer *next = nullptr;
         for (auto &t : state.timers)
-            if (t.next_due <= now_units() && (!next || t.next_due < next->next_due)) next = &t;
-        if (!next) return;
+            if (t.next_due <= now_units() && (!next || t.next_due < next->next_due))
+                next = &t;
+        if (!next)
+            return;
         next->next_due += next->period;
         next->proc();
     }
 }
 
-bool esc_held_at(long frame) {
+bool esc_held_at(long frame)
+{
     return std::any_of(state.keys.esc_held.begin(), state.keys.esc_held.end(),
                        [frame](const offline_keys::range &r) { return r.first <= frame && frame <= r.last; });
 }
 
-} // namespace
+}  // namespace
 
-void gfx_use_offline(const offline_keys &keys, frame_hook on_frame) {
+void gfx_use_offline(const offline_keys &keys, frame_hook on_frame)
+{
     state = offline_state{true, keys, std::move(on_frame), 0, {}};
     offline_update_keys();
 }
@@ -59,20 +64,23 @@ bool gfx_offline() { return state.active; }
 
 long gfx_virtual_frame() { return state.frame; }
 
-void offline_advance(bool shown) {
+void offline_advance(bool shown)
+{
     state.frame++;
     run_due_timers();
     offline_update_keys();
-    if (state.on_frame) state.on_frame(screen, state.frame - 1, shown);
+    if (state.on_frame)
+        state.on_frame(screen, state.frame - 1, shown);
 }
 
 void offline_update_keys() { key[1] = esc_held_at(state.frame) ? 1 : 0; }
 
 // Holding Esc down is pressing a key: a hold counts from its first frame.
-bool offline_key_pressed_yet() {
+bool offline_key_pressed_yet()
+{
     long now = state.frame;
-    bool pressed = std::any_of(state.keys.presses.begin(), state.keys.presses.end(),
-                               [now](long f) { return f <= now; });
+    bool pressed =
+        std::any_of(state.keys.presses.begin(), state.keys.presses.end(), [now](long f) { return f <= now; });
     bool esc_started = std::any_of(state.keys.esc_held.begin(), state.keys.esc_held.end(),
                                    [now](const offline_keys::range &r) { return r.first <= r.last && r.first <= now; });
     return pressed || esc_started;
@@ -80,10 +88,13 @@ bool offline_key_pressed_yet() {
 
 // Installing a proc that is already installed changes its period, as the
 // library does; the next call comes one new period after now.
-int offline_install_int(void (*proc)(), int ms) {
-    if (!proc || ms <= 0) return -1;
+int offline_install_int(void (*proc)(), int ms)
+{
+    if (!proc || ms <= 0)
+        return -1;
     virtual_timer t{proc, ms * UNITS_PER_MS, now_units() + ms * UNITS_PER_MS};
-    auto same = std::find_if(state.timers.begin(), state.timers.end(), [proc](const virtual_timer &v) { return v.proc == proc; });
+    auto same = std::find_if(state.timers.begin(), state.timers.end(),
+                             [proc](const virtual_timer &v) { return v.proc == proc; });
     if (same != state.timers.end())
         *same = t;
     else

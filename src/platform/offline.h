@@ -32,12 +32,14 @@
 
 struct BITMAP;
 
-constexpr int FRAME_RATE = 70;          // frames per second of a 320x200 mode
+constexpr int FRAME_RATE = 70;  // frames per second of a 320x200 mode
 
 struct offline_keys {
-    struct range { long first, last; };   // inclusive virtual frame numbers
-    std::vector<long> presses;             // a key is pressed at each of these frames
-    std::vector<range> esc_held;           // Esc held during each range (a press too)
+    struct range {
+        long first, last;
+    };                            // inclusive virtual frame numbers
+    std::vector<long> presses;    // a key is pressed at each of these frames
+    std::vector<range> esc_held;  // Esc held during each range (a press too)
 };
 
 // Called at every advance of the virtual clock with the screen as it stands;
@@ -47,4 +49,4 @@ using frame_hook = std::function<void(const BITMAP *screen, long frame, bool sho
 // Chooses (or restarts) the offline backend: frame 0, no timers, the script.
 void gfx_use_offline(const offline_keys &keys, frame_hook on_frame);
 bool gfx_offline();
-long gfx_virtual_frame();               // frames elapsed on the virtual clock
+long gfx_virtual_frame();  // frames elapsed on the virtual clock

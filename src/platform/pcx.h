@@ -7,4 +7,4 @@
 struct BITMAP;
 struct RGB;
 
-BITMAP *load_pcx_memory(const void *data, size_t size, RGB *pal);   // null on failure
+BITMAP *load_pcx_memory(const void *data, size_t size, RGB *pal);  // null on failure

@@ -8,8 +8,8 @@
 
 struct MDRIVER;
 
-constexpr int MIX_RATE = 22050;         // sample frames per second of the show's output
-constexpr int OUTPUT_BUFFER_BYTES = 2000;   // the output's buffer between mixer and device
+constexpr int MIX_RATE = 22050;            // sample frames per second of the show's output
+constexpr int OUTPUT_BUFFER_BYTES = 2000;  // the output's buffer between mixer and device
 
 // The drivers, in the order the music registers them: the real output first
 // (SDL2 audio live, the in-memory mixer offline), the silent driver last.

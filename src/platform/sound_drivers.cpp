@@ -3,7 +3,8 @@
 #include "offline.h"
 #include "sound.h"
 
-MDRIVER software_mixer_driver(const char *name, const char *alias, const driver_calls &calls) {
+MDRIVER software_mixer_driver(const char *name, const char *alias, const driver_calls &calls)
+{
     MDRIVER d{};
     d.Name = name;
     d.Version = name;

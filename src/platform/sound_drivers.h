@@ -5,7 +5,7 @@
 
 #include <mikmod.h>
 
-constexpr int BYTES_PER_FRAME = 2;      // unsigned 8-bit, stereo
+constexpr int BYTES_PER_FRAME = 2;  // unsigned 8-bit, stereo
 constexpr unsigned char SILENCE_BYTE = 0x80;
 
 struct driver_calls {

@@ -15,40 +15,48 @@ static_assert(MIX_RATE % FRAME_RATE == 0, "each virtual frame holds a whole numb
 
 audio_sink sink;
 bool silenced = false;
-long delivered = 0;                     // sample frames handed to the sink
+long delivered = 0;  // sample frames handed to the sink
 std::vector<SBYTE> block;
 
 long frames_due() { return gfx_virtual_frame() * FRAMES_PER_VIRTUAL_FRAME - delivered; }
 
-void deliver(size_t bytes) {
-    if (bytes == 0) return;
-    if (sink) sink(reinterpret_cast<const uint8_t *>(block.data()), bytes);
+void deliver(size_t bytes)
+{
+    if (bytes == 0)
+        return;
+    if (sink)
+        sink(reinterpret_cast<const uint8_t *>(block.data()), bytes);
     delivered += long(bytes / BYTES_PER_FRAME);
 }
 
 BOOL present_unless_silenced() { return !silenced; }
 
-int init() {
+int init()
+{
     delivered = 0;
     return VC_Init();
 }
 
-int play_start() {
+int play_start()
+{
     block.assign(size_t(frames_due()) * BYTES_PER_FRAME, SBYTE(SILENCE_BYTE));
     deliver(block.size());
     return VC_PlayStart();
 }
 
-void update() {
+void update()
+{
     long frames = frames_due();
-    if (frames <= 0) return;
+    if (frames <= 0)
+        return;
     block.resize(size_t(frames) * BYTES_PER_FRAME);
     deliver(VC_WriteBytes(block.data(), ULONG(block.size())));
 }
 
-} // namespace
+}  // namespace
 
-MDRIVER *offline_output_driver() {
+MDRIVER *offline_output_driver()
+{
     static MDRIVER driver = software_mixer_driver(
         "Offline mixer", "offline", {present_unless_silenced, init, VC_Exit, play_start, VC_PlayStop, update});
     return &driver;

@@ -17,17 +17,17 @@
 
 namespace {
 
-constexpr int DEVICE_FRAMES = 256;      // the device's own buffer, about 12 ms
+constexpr int DEVICE_FRAMES = 256;  // the device's own buffer, about 12 ms
 
 struct byte_ring {
     std::array<uint8_t, OUTPUT_BUFFER_BYTES> bytes;
-    size_t head = 0;                    // index of the oldest byte
+    size_t head = 0;  // index of the oldest byte
     size_t count = 0;
 };
 
 std::mutex ring_lock;
-byte_ring ring;                         // guarded by ring_lock
-std::array<SBYTE, OUTPUT_BUFFER_BYTES> mix_block;   // the updating thread's alone
+byte_ring ring;                                    // guarded by ring_lock
+std::array<SBYTE, OUTPUT_BUFFER_BYTES> mix_block;  // the updating thread's alone
 SDL_AudioDeviceID device = 0;
 bool fail_init = false;
 
@@ -35,49 +35,58 @@ bool fail_init = false;
 // machine without sound; the show must print nothing of the kind.
 struct stderr_silenced {
     int saved;
-    stderr_silenced() {
+    stderr_silenced()
+    {
         std::fflush(stderr);
         saved = dup(STDERR_FILENO);
         int null = open("/dev/null", O_WRONLY);
         dup2(null, STDERR_FILENO);
         close(null);
     }
-    ~stderr_silenced() {
+    ~stderr_silenced()
+    {
         std::fflush(stderr);
         dup2(saved, STDERR_FILENO);
         close(saved);
     }
 };
 
-void drain(void *, Uint8 *out, int len) {
+void drain(void *, Uint8 *out, int len)
+{
     std::lock_guard<std::mutex> held(ring_lock);
     size_t n = std::min(size_t(len), ring.count);
-    for (size_t i = 0; i < n; i++) out[i] = ring.bytes[(ring.head + i) % ring.bytes.size()];
+    for (size_t i = 0; i < n; i++)
+        out[i] = ring.bytes[(ring.head + i) % ring.bytes.size()];
     std::fill(out + n, out + len, SILENCE_BYTE);
     ring.head = (ring.head + n) % ring.bytes.size();
     ring.count -= n;
 }
 
-void push(const SBYTE *data, size_t n) {
+void push(const SBYTE *data, size_t n)
+{
     std::lock_guard<std::mutex> held(ring_lock);
     for (size_t i = 0; i < n; i++)
         ring.bytes[(ring.head + ring.count + i) % ring.bytes.size()] = uint8_t(data[i]);
     ring.count += n;
 }
 
-size_t ring_space() {
+size_t ring_space()
+{
     std::lock_guard<std::mutex> held(ring_lock);
     return ring.bytes.size() - ring.count;
 }
 
-void ring_clear() {
+void ring_clear()
+{
     std::lock_guard<std::mutex> held(ring_lock);
     ring.head = ring.count = 0;
 }
 
-bool open_device() {
+bool open_device()
+{
     stderr_silenced quiet;
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
+        return false;
     SDL_AudioSpec want{};
     want.freq = MIX_RATE;
     want.format = AUDIO_U8;
@@ -85,66 +94,80 @@ bool open_device() {
     want.samples = DEVICE_FRAMES;
     want.callback = drain;
     device = SDL_OpenAudioDevice(nullptr, 0, &want, nullptr, 0);
-    if (device) return true;
+    if (device)
+        return true;
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return false;
 }
 
-void close_device() {
+void close_device()
+{
     SDL_CloseAudioDevice(device);
     device = 0;
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
 // Present only when a device really opens; the probe closes it again.
-BOOL is_present() {
-    if (fail_init) return 1;
-    if (!open_device()) return 0;
+BOOL is_present()
+{
+    if (fail_init)
+        return 1;
+    if (!open_device())
+        return 0;
     close_device();
     return 1;
 }
 
-int init() {
+int init()
+{
     if (fail_init || !open_device()) {
         MikMod_errno = MMERR_OPENING_AUDIO;
         return 1;
     }
-    if (VC_Init() == 0) return 0;
+    if (VC_Init() == 0)
+        return 0;
     close_device();
     return 1;
 }
 
-void exit_driver() {
+void exit_driver()
+{
     VC_Exit();
     close_device();
 }
 
-int play_start() {
+int play_start()
+{
     ring_clear();
-    if (VC_PlayStart()) return 1;
+    if (VC_PlayStart())
+        return 1;
     SDL_PauseAudioDevice(device, 0);
     return 0;
 }
 
-void play_stop() {
+void play_stop()
+{
     SDL_PauseAudioDevice(device, 1);
     VC_PlayStop();
     ring_clear();
 }
 
 // Mixes what the device has drained since the last update: about 10 ms.
-void update() {
+void update()
+{
     size_t n = ring_space();
     n -= n % BYTES_PER_FRAME;
-    if (n == 0) return;
+    if (n == 0)
+        return;
     push(mix_block.data(), VC_WriteBytes(mix_block.data(), ULONG(n)));
 }
 
-} // namespace
+}  // namespace
 
-MDRIVER *sdl_output_driver() {
-    static MDRIVER driver = software_mixer_driver(
-        "SDL2 audio output", "sdl2", {is_present, init, exit_driver, play_start, play_stop, update});
+MDRIVER *sdl_output_driver()
+{
+    static MDRIVER driver = software_mixer_driver("SDL2 audio output", "sdl2",
+                                                  {is_present, init, exit_driver, play_start, play_stop, update});
     return &driver;
 }
 

@@ -4,19 +4,23 @@
 #include "offline.h"
 #include "sdl_quiet.h"
 
-int allegro_init() {
-    if (!gfx_offline()) sdl_quiet();
+int allegro_init()
+{
+    if (!gfx_offline())
+        sdl_quiet();
     return 0;
 }
 
 int install_timer() { return 0; }
 
-int install_int(void (*proc)(), int ms) {
+int install_int(void (*proc)(), int ms)
+{
     return gfx_offline() ? offline_install_int(proc, ms) : timer_thread_install(proc, ms);
 }
 
 // Stops the timer first, so that no proc runs once the display is gone.
-void allegro_exit() {
+void allegro_exit()
+{
     if (gfx_offline())
         offline_remove_timers();
     else

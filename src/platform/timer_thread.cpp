@@ -22,17 +22,19 @@ struct thread_timer {
 
 std::mutex lock;
 std::condition_variable changed;
-std::vector<thread_timer> timers;     // guarded by lock
-bool stopping = false;                // guarded by lock
+std::vector<thread_timer> timers;  // guarded by lock
+bool stopping = false;             // guarded by lock
 std::thread worker;
 
-thread_timer *earliest() {
+thread_timer *earliest()
+{
     auto it = std::min_element(timers.begin(), timers.end(),
                                [](const thread_timer &a, const thread_timer &b) { return a.next_due < b.next_due; });
     return it == timers.end() ? nullptr : &*it;
 }
 
-void run() {
+void run()
+{
     std::unique_lock<std::mutex> held(lock);
     while (!stopping) {
         thread_timer *t = earliest();
@@ -53,11 +55,13 @@ void run() {
     }
 }
 
-} // namespace
+}  // namespace
 
 // Installing a proc again changes its period.
-int timer_thread_install(void (*proc)(), int ms) {
-    if (!proc || ms <= 0) return -1;
+int timer_thread_install(void (*proc)(), int ms)
+{
+    if (!proc || ms <= 0)
+        return -1;
     std::lock_guard<std::mutex> held(lock);
     thread_timer t{proc, std::chrono::milliseconds(ms), steady::now() + std::chrono::milliseconds(ms)};
     auto same = std::find_if(timers.begin(), timers.end(), [proc](const thread_timer &v) { return v.proc == proc; });
@@ -65,18 +69,21 @@ int timer_thread_install(void (*proc)(), int ms) {
         *same = t;
     else
         timers.push_back(t);
-    if (!worker.joinable()) worker = std::thread(run);
+    if (!worker.joinable())
+        worker = std::thread(run);
     changed.notify_all();
     return 0;
 }
 
-void timer_thread_stop() {
+void timer_thread_stop()
+{
     {
         std::lock_guard<std::mutex> held(lock);
         stopping = true;
         changed.notify_all();
     }
-    if (worker.joinable()) worker.join();
+    if (worker.joinable())
+        worker.join();
     std::lock_guard<std::mutex> held(lock);
     timers.clear();
     stopping = false;

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "core/music.h"
-#include "core/screen.h"      // SCREEN_W, SCREEN_H, SCREEN_PIXELS
+#include "core/screen.h"  // SCREEN_W, SCREEN_H, SCREEN_PIXELS
 #include "platform/gfx.h"
 
 constexpr int WHITE_32 = 0xFFFFFF;

@@ -6,7 +6,7 @@
 
 namespace {
 
-constexpr int SHOT_SIZE = 90;           // the sprite's top-left 90x90 pixels
+constexpr int SHOT_SIZE = 90;  // the sprite's top-left 90x90 pixels
 constexpr int FLASH_HOLD_RETRACES = 2;
 
 void shot(int x, int y)

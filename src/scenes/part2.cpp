@@ -30,8 +30,8 @@ void part2()
         matrix_rot_y(earth.o2x_mat, 3);
     }
 
-    int i = 0;      // ripple phase
-    int j = 0;      // ripple amplitude
+    int i = 0;  // ripple phase
+    int j = 0;  // ripple amplitude
     while (section_runs(10, 0)) {
         blit_whole(pix2, buffer);
         blit_whole(buffer, screen);

@@ -11,7 +11,7 @@
 #include "scenes/scenes.h"
 
 constexpr unsigned int MAX_WINDING_FRAMES = 40;
-constexpr int STREAK_STEP = 20;         // pixels a streak moves left per frame
+constexpr int STREAK_STEP = 20;  // pixels a streak moves left per frame
 
 // One frame of the winding: the twisted picture over pix_bullet2, and the
 // twisted picture, mask colour included, becomes the next source.

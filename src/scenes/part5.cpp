@@ -7,13 +7,13 @@
 #include "scenes/frame.h"
 #include "scenes/scenes.h"
 
-constexpr int SLIDE_SHIFT = 3;          // pixels or rows per step
-constexpr int SLIDE_PAIRS = 10;         // step pairs per slide call
+constexpr int SLIDE_SHIFT = 3;   // pixels or rows per step
+constexpr int SLIDE_PAIRS = 10;  // step pairs per slide call
 
 void part5()
 {
-    unsigned int i = 0;     // wave phase
-    unsigned int j = 0;     // wave amplitude, hundredths of a pixel
+    unsigned int i = 0;  // wave phase
+    unsigned int j = 0;  // wave amplitude, hundredths of a pixel
     BITMAP *murtmp = murder[0];
     clear(buffer);
     int m = 0;

@@ -11,9 +11,9 @@
 #include "scenes/frame.h"
 #include "scenes/scenes.h"
 
-constexpr int PATH_POINTS = 512;        // points of the light path
-constexpr int PATH_STEP = 5;            // path points the light moves per frame
-constexpr int WAVE_STEP = 32;           // wave phase steps per frame
+constexpr int PATH_POINTS = 512;  // points of the light path
+constexpr int PATH_STEP = 5;      // path points the light moves per frame
+constexpr int WAVE_STEP = 32;     // wave phase steps per frame
 constexpr int WAVE_HEIGHT = 63;
 
 // The lighting that ends every frame: light the map at the next path point,
@@ -28,8 +28,8 @@ static void light(int &i)
 
 void part6()
 {
-    int i = 0;      // index into the light path
-    int k = 0;      // wave phase
+    int i = 0;  // index into the light path
+    int k = 0;  // wave phase
 
     while (section_runs(51, 0)) {
         onde(onde1, onde2, k, WAVE_HEIGHT, bump_map);

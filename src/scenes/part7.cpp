@@ -26,7 +26,7 @@ static void star_frame(double (*dot_mat)[4])
 void part7()
 {
     double dot_mat[4][4];
-    unsigned char sens = 0;     // 0 while the distance grows, 1 while it shrinks
+    unsigned char sens = 0;  // 0 while the distance grows, 1 while it shrinks
     matrix_ident(dot_mat);
     double &distance = dot_mat[2][3];
     distance = START_DISTANCE;

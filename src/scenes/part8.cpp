@@ -11,10 +11,10 @@
 
 constexpr int CREDITS = 10;
 constexpr int GREETS_ROW = 160, GREETS_W = 5000, GREETS_H = 40;
-constexpr int SCROLL_STEP = 3;                          // pixels per frame, leftwards
+constexpr int SCROLL_STEP = 3;  // pixels per frame, leftwards
 constexpr int HEADING_W = 150, HEADING_H = 100, HEADING_JITTER = 4;
-constexpr int HEADING_EARLY = 6, HEADING_LATE = 10;     // heading corner before and after section 2
-constexpr int CREDIT_X = 160, CREDIT_Y = 80;            // credit corner, from the screen centre
+constexpr int HEADING_EARLY = 6, HEADING_LATE = 10;  // heading corner before and after section 2
+constexpr int CREDIT_X = 160, CREDIT_Y = 80;         // credit corner, from the screen centre
 constexpr int CREDIT_JITTER_X = 6, CREDIT_JITTER_Y = 8;
 
 // The plasma with the greetings strip, its left edge at xg.
@@ -38,8 +38,8 @@ static void credit(int c)
 {
     int r3 = demo_rand();
     int r4 = demo_rand();
-    masked_blit(credi[c], buffer, 0, 0, CREDIT_X + r4 % CREDIT_JITTER_X, CREDIT_Y + r3 % CREDIT_JITTER_Y,
-                SCREEN_W, SCREEN_H);
+    masked_blit(credi[c], buffer, 0, 0, CREDIT_X + r4 % CREDIT_JITTER_X, CREDIT_Y + r3 % CREDIT_JITTER_Y, SCREEN_W,
+                SCREEN_H);
 }
 
 // The next credit picture once the song has moved on by exactly one position.
@@ -59,9 +59,9 @@ static void present(int &xg)
 
 void part8()
 {
-    int c = 0;      // credit picture shown
-    int xg = 0;     // left edge of the greetings strip
-    int pos;        // song position at which c last changed
+    int c = 0;   // credit picture shown
+    int xg = 0;  // left edge of the greetings strip
+    int pos;     // song position at which c last changed
     for (int k = 0; k < SCREEN_PIXELS; k++)
         bump_map[k] = 0;
 

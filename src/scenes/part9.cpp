@@ -7,7 +7,7 @@
 #include "scenes/frame.h"
 #include "scenes/scenes.h"
 
-constexpr double SWING_OFFSET = 10.0;   // units along y between the first missile and its centre
+constexpr double SWING_OFFSET = 10.0;  // units along y between the first missile and its centre
 
 void part9()
 {

@@ -20,9 +20,8 @@ std::string parse(std::vector<std::string> args, capture_options &o)
 TEST(CaptureOptions, LongAndShortFormsFillTheOptions)
 {
     capture_options o;
-    ASSERT_EQ(parse({"--video=show.mkv", "--native", "-w", "s.wav", "--still", "52:0=a.png",
-                     "-s", "1200=b.png", "--storyboard", "board.png", "-d", "16",
-                     "--keys=press=120,esc=300-400", "--media", "/tmp/m"},
+    ASSERT_EQ(parse({"--video=show.mkv", "--native", "-w", "s.wav", "--still", "52:0=a.png", "-s", "1200=b.png",
+                     "--storyboard", "board.png", "-d", "16", "--keys=press=120,esc=300-400", "--media", "/tmp/m"},
                     o),
               "");
     EXPECT_EQ(o.video, "show.mkv");
@@ -76,19 +75,17 @@ TEST_P(CaptureBadOptions, AreRefusedWithAMessage)
     EXPECT_NE(err.find(GetParam().message_part), std::string::npos) << err;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, CaptureBadOptions,
-    testing::Values(
-        bad_case{"unknown", {"--colour"}, "unknown option '--colour'"},
-        bad_case{"missing_argument", {"--wav"}, "needs an argument"},
-        bad_case{"stray_argument", {"show.mp4"}, "unexpected argument 'show.mp4'"},
-        bad_case{"depth_not_a_number", {"--depth", "abc"}, "--depth wants a number"},
-        bad_case{"still_without_file", {"--still", "52:0"}, "WHEN=FILE"},
-        bad_case{"still_bad_when", {"--still", "x=a.png"}, "neither a frame number"},
-        bad_case{"still_bad_row", {"--still", "52:=a.png"}, "song position and row"},
-        bad_case{"keys_bad_item", {"--keys", "press=1,jump=3"}, "'jump=3'"},
-        bad_case{"keys_reversed_range", {"--keys", "esc=9-3"}, "'esc=9-3'"},
-        bad_case{"native_alone", {"--native"}, "--native goes with --video"}),
-    [](const testing::TestParamInfo<bad_case> &i) { return std::string(i.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, CaptureBadOptions,
+                         testing::Values(bad_case{"unknown", {"--colour"}, "unknown option '--colour'"},
+                                         bad_case{"missing_argument", {"--wav"}, "needs an argument"},
+                                         bad_case{"stray_argument", {"show.mp4"}, "unexpected argument 'show.mp4'"},
+                                         bad_case{"depth_not_a_number", {"--depth", "abc"}, "--depth wants a number"},
+                                         bad_case{"still_without_file", {"--still", "52:0"}, "WHEN=FILE"},
+                                         bad_case{"still_bad_when", {"--still", "x=a.png"}, "neither a frame number"},
+                                         bad_case{"still_bad_row", {"--still", "52:=a.png"}, "song position and row"},
+                                         bad_case{"keys_bad_item", {"--keys", "press=1,jump=3"}, "'jump=3'"},
+                                         bad_case{"keys_reversed_range", {"--keys", "esc=9-3"}, "'esc=9-3'"},
+                                         bad_case{"native_alone", {"--native"}, "--native goes with --video"}),
+                         [](const testing::TestParamInfo<bad_case> &i) { return std::string(i.param.name); });
 
 }  // namespace

@@ -39,8 +39,8 @@ fs::path scratch(const std::string &name)
 // Runs the capture program with `args` (shell words) in `dir`.
 result capture(const fs::path &dir, const std::string &args, const std::string &env = "")
 {
-    std::string cmd = "cd '" + dir.string() + "' && " + env + " '" CAPTURE_BIN "' " + args +
-                      " >stdout.txt 2>stderr.txt </dev/null";
+    std::string cmd =
+        "cd '" + dir.string() + "' && " + env + " '" CAPTURE_BIN "' " + args + " >stdout.txt 2>stderr.txt </dev/null";
     int raw = std::system(cmd.c_str());
     return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, slurp(dir / "stdout.txt"), slurp(dir / "stderr.txt")};
 }
@@ -69,13 +69,13 @@ TEST(CaptureRecording, ShowRunsToItsFarewellByItself)
 TEST(CaptureRecording, SoundTrackLastsExactlyAsLongAsTheFrames)
 {
     long frames = frames_in(slurp(recording / "stderr.txt"));
-    ASSERT_GT(frames, 70L * 60 * 5);                 // the module lasts five minutes or more
+    ASSERT_GT(frames, 70L * 60 * 5);  // the module lasts five minutes or more
     std::string wav = slurp(recording / "show.wav");
     ASSERT_GE(wav.size(), 44u);
     EXPECT_EQ(wav.substr(0, 4), "RIFF");
     EXPECT_EQ(wav.substr(8, 8), "WAVEfmt ");
-    EXPECT_EQ(le16(wav, 20), 1);                     // PCM
-    EXPECT_EQ(le16(wav, 22), 2);                     // stereo
+    EXPECT_EQ(le16(wav, 20), 1);  // PCM
+    EXPECT_EQ(le16(wav, 22), 2);  // stereo
     EXPECT_EQ(le32(wav, 24), 22050u);
     EXPECT_EQ(le16(wav, 34), 8);
     EXPECT_EQ(wav.substr(36, 4), "data");
@@ -162,17 +162,17 @@ TEST_P(CaptureErrors, SayWhatIsWrongAndLeaveNothingBehind)
             << "left behind: " << e.path();
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, CaptureErrors,
-    testing::Values(
-        error_case{"no_ffmpeg", "--video show.mp4", "PATH=/nonexistent", 1, "ffmpeg not found"},
-        error_case{"unwritable", "--wav out.wav --still 3=/nonexistent/x.png", "", 1,
-                   "cannot write /nonexistent/x.png"},
-        error_case{"bad_option", "--wav", "", 2, "Try 'plonkavia-capture --help'"},
-        error_case{"no_media", "--wav out.wav --media /nonexistent", "", 1, "no media in /nonexistent/data"},
-        error_case{"start_up_fails", "--wav out.wav --storyboard b.png --media MEDIA", "", 1,
-                   "MikMod Error: "}),
-    [](const testing::TestParamInfo<error_case> &i) { return std::string(i.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, CaptureErrors,
+                         testing::Values(error_case{"no_ffmpeg", "--video show.mp4", "PATH=/nonexistent", 1,
+                                                    "ffmpeg not found"},
+                                         error_case{"unwritable", "--wav out.wav --still 3=/nonexistent/x.png", "", 1,
+                                                    "cannot write /nonexistent/x.png"},
+                                         error_case{"bad_option", "--wav", "", 2, "Try 'plonkavia-capture --help'"},
+                                         error_case{"no_media", "--wav out.wav --media /nonexistent", "", 1,
+                                                    "no media in /nonexistent/data"},
+                                         error_case{"start_up_fails", "--wav out.wav --storyboard b.png --media MEDIA",
+                                                    "", 1, "MikMod Error: "}),
+                         [](const testing::TestParamInfo<error_case> &i) { return std::string(i.param.name); });
 
 TEST(CaptureHelp, PrintsTheOptions)
 {
@@ -192,7 +192,7 @@ std::string probe(const fs::path &file, const std::string &entries)
 struct video_case {
     const char *name;
     const char *extra;
-    const char *size;           // "width=...\nheight=..."
+    const char *size;  // "width=...\nheight=..."
     const char *aspect;
 };
 

@@ -53,10 +53,7 @@ TEST(Cp437, EveryHighByteMatchesTheLibraryConverter)
     }
 }
 
-TEST(Cp437, TheVideoErrorAccentIsEAcute)
-{
-    EXPECT_EQ(cp437_to_utf8("DESOL\x82 :("), "DESOL\u00e9 :(");
-}
+TEST(Cp437, TheVideoErrorAccentIsEAcute) { EXPECT_EQ(cp437_to_utf8("DESOL\x82 :("), "DESOL\u00e9 :("); }
 
 TEST(Farewell, FrameIsThirtyEightDoubleLineCharactersWide)
 {
@@ -113,9 +110,9 @@ TEST(Farewell, ClosingLinesAndAddressAtTheReservedDomain)
 TEST(Farewell, InUtf8TheFrameShowsAsBoxDrawing)
 {
     std::string utf8 = cp437_to_utf8(farewell_text());
-    EXPECT_NE(utf8.find("\u2554\u2550\u2550"), std::string::npos);       // ╔══
-    EXPECT_NE(utf8.find("\u2550\u2557\n\u2551"), std::string::npos);     // ═╗ then ║
-    EXPECT_NE(utf8.find("\u255a\u2550"), std::string::npos);             // ╚═
-    EXPECT_NE(utf8.find("\u2550\u255d\n"), std::string::npos);           // ═╝
+    EXPECT_NE(utf8.find("\u2554\u2550\u2550"), std::string::npos);    // ╔══
+    EXPECT_NE(utf8.find("\u2550\u2557\n\u2551"), std::string::npos);  // ═╗ then ║
+    EXPECT_NE(utf8.find("\u255a\u2550"), std::string::npos);          // ╚═
+    EXPECT_NE(utf8.find("\u2550\u255d\n"), std::string::npos);        // ═╝
     EXPECT_NE(utf8.find("\u2591\u2592\u2592\u2593\u2593\u2588\u2551"), std::string::npos);
 }

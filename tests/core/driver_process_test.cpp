@@ -16,27 +16,23 @@
 
 namespace {
 
-const std::string BANNER_AND_QUESTION =
-    "Plonkavia !!!\n"
-    "yoz's third demo, for the OXA party,\n"
-    "need VESA 2.0, and lot of luck for working\n"
-    "c u soon, and i hope you'll enjoy\n"
-    "_-YoZ put a lOlipOp in your liFe-_\n\n"
-    "\n\nentrer bpp??? (16/24/32)\n\n";
+const std::string BANNER_AND_QUESTION = "Plonkavia !!!\n"
+                                        "yoz's third demo, for the OXA party,\n"
+                                        "need VESA 2.0, and lot of luck for working\n"
+                                        "c u soon, and i hope you'll enjoy\n"
+                                        "_-YoZ put a lOlipOp in your liFe-_\n\n"
+                                        "\n\nentrer bpp??? (16/24/32)\n\n";
 
 const std::string VIDEO_FAILURE = "\n\nPB INIT VIDEO !!! BUHUHUUUU  DESOL\x82 :(\n\n";
 
 const char *const MESHES[] = {"data//n_3d_mi2.ase", "data//n_3d_mi3.ase", "data//n_3d_ear.ase"};
 
 const char *const PICTURES[] = {
-    "n_yoz_de.pcx", "n_so_wuxo.pcx", "n_sp_sho.pcx", "n_phaser0.pcx", "n_phaser1.pcx",
-    "n_bo_off.pcx", "n_bo_on.pcx",   "n_mur_0.pcx",  "n_mur_1.pcx",   "n_bull_1.pcx",
-    "n_bull_2.pcx", "n_greets.pcx",  "oxa.pcx",      "n_cod.pcx",     "n_gfx.pcx",
-    "n_zik.pcx",    "n_qelm.pcx",    "n_tarmel.pcx", "n_quisp.pcx",   "n_fenk.pcx",
-    "n_olru.pcx",   "n_wuxo.pcx",    "n_brazo.pcx",  "n_gludi.pcx",   "n_zepart.pcx",
-    "n_vornik.pcx",
+    "n_yoz_de.pcx", "n_so_wuxo.pcx", "n_sp_sho.pcx", "n_phaser0.pcx", "n_phaser1.pcx", "n_bo_off.pcx", "n_bo_on.pcx",
+    "n_mur_0.pcx",  "n_mur_1.pcx",   "n_bull_1.pcx", "n_bull_2.pcx",  "n_greets.pcx",  "oxa.pcx",      "n_cod.pcx",
+    "n_gfx.pcx",    "n_zik.pcx",     "n_qelm.pcx",   "n_tarmel.pcx",  "n_quisp.pcx",   "n_fenk.pcx",   "n_olru.pcx",
+    "n_wuxo.pcx",   "n_brazo.pcx",   "n_gludi.pcx",  "n_zepart.pcx",  "n_vornik.pcx",
 };
-
 
 // A count the mesh reader printed for `name`, or -1.
 long printed_count(const std::string &out, const std::string &what, const std::string &name)
@@ -68,7 +64,6 @@ std::string all_mesh_lines(const std::string &out)
         text += mesh_lines(out, name);
     return text;
 }
-
 
 process_run in_c_locale(const char *program, const show_dir &where, const std::string &input)
 {
@@ -144,9 +139,9 @@ TEST_F(ProgramRun, WithEscHeldEveryWaitOnTheMusicReturnsAtOnce)
 namespace {
 
 struct failure_case {
-    std::string missing;        // file name under data
+    std::string missing;  // file name under data
     std::string message;
-    size_t meshes_before;       // mesh files read before the failure
+    size_t meshes_before;  // mesh files read before the failure
 };
 
 std::vector<failure_case> failure_cases()
@@ -202,10 +197,9 @@ struct depth_case {
 };
 
 const depth_case DEPTH_CASES[] = {
-    {"typed_16", "16\n", 16}, {"typed_24", "24\n", 24},   {"typed_32", "32\n", 32},
-    {"typed_8", "8\n", 8},    {"typed_15", "15\n", 15},   {"typed_0", "0\n", 32},
-    {"typed_7", "7\n", 32},   {"not_a_number", "abc\n", 32}, {"empty_line", "\n", 32},
-    {"end_of_input", "", 32},
+    {"typed_16", "16\n", 16}, {"typed_24", "24\n", 24}, {"typed_32", "32\n", 32}, {"typed_8", "8\n", 8},
+    {"typed_15", "15\n", 15}, {"typed_0", "0\n", 32},   {"typed_7", "7\n", 32},   {"not_a_number", "abc\n", 32},
+    {"empty_line", "\n", 32}, {"end_of_input", "", 32},
 };
 
 void PrintTo(const depth_case &c, std::ostream *os) { *os << c.name; }

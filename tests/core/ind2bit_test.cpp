@@ -54,7 +54,7 @@ TEST_F(Ind2bit, ColumnIndicesGiveOnePixelBandsRepeatedInEveryRow)
 TEST_F(Ind2bit, SourceIndexRunsRowByRow)
 {
     for (size_t i = 0; i < SCREEN_PIXELS; ++i)
-        frame[i] = uchar(i / SCREEN_W);     // row number as the index
+        frame[i] = uchar(i / SCREEN_W);  // row number as the index
     ind2bit(frame.data(), dest, ipal.data());
     EXPECT_EQ(pixel(0, 1), ipal[1]);
     EXPECT_EQ(pixel(319, 1), ipal[1]);

@@ -106,12 +106,12 @@ TEST_F(InDataDir, BloodEntriesAreFourBytesLeastSignificantFirst)
     std::vector<uchar> bytes;
     for (int k = 0; k < 256; ++k)
         bytes.insert(bytes.end(), {uchar(k), uchar(k + 1), uchar(k + 2), uchar(0x80 | k)});
-    bytes.insert(bytes.end(), 100, 0x77);       // a longer file is accepted
+    bytes.insert(bytes.end(), 100, 0x77);  // a longer file is accepted
     write_file("data/blood", bytes);
     load_pal_ind();
     EXPECT_EQ(pal_ind[0], 0x80020100u);
     EXPECT_EQ(pal_ind[1], 0x81030201u);
-    EXPECT_EQ(pal_ind[255], 0xFF0100FFu);     // k + 1 wraps to 0
+    EXPECT_EQ(pal_ind[255], 0xFF0100FFu);  // k + 1 wraps to 0
 }
 
 TEST_F(InDataDir, ShortBloodLeavesTheLaterEntriesZero)
@@ -157,15 +157,32 @@ struct picture_slot {
 };
 
 const picture_slot PICTURE_ORDER[] = {
-    {"n_yoz_de.pcx", &pix1},        {"n_so_wuxo.pcx", &pix2},     {"n_sp_sho.pcx", &sprite_shoot},
-    {"n_phaser0.pcx", &phaser[0]},  {"n_phaser1.pcx", &phaser[1]}, {"n_bo_off.pcx", &bord[0]},
-    {"n_bo_on.pcx", &bord[1]},      {"n_mur_0.pcx", &murder[0]},  {"n_mur_1.pcx", &murder[1]},
-    {"n_bull_1.pcx", &pix_bullet1}, {"n_bull_2.pcx", &pix_bullet2}, {"n_greets.pcx", &greets},
-    {"oxa.pcx", &oxa},              {"n_cod.pcx", &fonct[0]},     {"n_gfx.pcx", &fonct[1]},
-    {"n_zik.pcx", &fonct[2]},       {"n_qelm.pcx", &credi[0]},    {"n_tarmel.pcx", &credi[1]},
-    {"n_quisp.pcx", &credi[2]},     {"n_fenk.pcx", &credi[3]},    {"n_olru.pcx", &credi[4]},
-    {"n_wuxo.pcx", &credi[5]},      {"n_brazo.pcx", &credi[6]},   {"n_gludi.pcx", &credi[7]},
-    {"n_zepart.pcx", &credi[8]},    {"n_vornik.pcx", &credi[9]},
+    {"n_yoz_de.pcx", &pix1},
+    {"n_so_wuxo.pcx", &pix2},
+    {"n_sp_sho.pcx", &sprite_shoot},
+    {"n_phaser0.pcx", &phaser[0]},
+    {"n_phaser1.pcx", &phaser[1]},
+    {"n_bo_off.pcx", &bord[0]},
+    {"n_bo_on.pcx", &bord[1]},
+    {"n_mur_0.pcx", &murder[0]},
+    {"n_mur_1.pcx", &murder[1]},
+    {"n_bull_1.pcx", &pix_bullet1},
+    {"n_bull_2.pcx", &pix_bullet2},
+    {"n_greets.pcx", &greets},
+    {"oxa.pcx", &oxa},
+    {"n_cod.pcx", &fonct[0]},
+    {"n_gfx.pcx", &fonct[1]},
+    {"n_zik.pcx", &fonct[2]},
+    {"n_qelm.pcx", &credi[0]},
+    {"n_tarmel.pcx", &credi[1]},
+    {"n_quisp.pcx", &credi[2]},
+    {"n_fenk.pcx", &credi[3]},
+    {"n_olru.pcx", &credi[4]},
+    {"n_wuxo.pcx", &credi[5]},
+    {"n_brazo.pcx", &credi[6]},
+    {"n_gludi.pcx", &credi[7]},
+    {"n_zepart.pcx", &credi[8]},
+    {"n_vornik.pcx", &credi[9]},
 };
 
 // A colour of its own for picture k; multiples of 4 survive a 6-bit palette.
@@ -221,7 +238,7 @@ TEST_F(Pictures, UnreadablePictureEndsTheStartUpWithItsName)
     write_file("data/n_gfx.pcx", {'n', 'o', 't', ' ', 'p', 'c', 'x'});
     EXPECT_EXIT(
         {
-            dup2(STDERR_FILENO, STDOUT_FILENO);     // the message is on stdout
+            dup2(STDERR_FILENO, STDOUT_FILENO);  // the message is on stdout
             load_pictures();
         },
         ::testing::ExitedWithCode(1), "^mank le file data//n_gfx.pcx !!$");

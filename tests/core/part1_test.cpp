@@ -17,7 +17,7 @@ constexpr int TIMER_MS = 10;
 constexpr int TICKS_PER_ROW = 2;
 constexpr int ROWS_PER_POSITION = 64;
 constexpr uint32_t WHITE = 0xFFFFFF;
-constexpr uint32_t OUTSIDE_SHOT = 0x00FF00;    // sprite pixels past 90x90, never read
+constexpr uint32_t OUTSIDE_SHOT = 0x00FF00;  // sprite pixels past 90x90, never read
 
 int script_ticks;
 
@@ -35,7 +35,7 @@ struct advance {
     long frame;
     bool shown;
     int pos, row;
-    frame_pixels pixels;        // only for shown frames
+    frame_pixels pixels;  // only for shown frames
 };
 
 struct TitleScene : ::testing::Test {

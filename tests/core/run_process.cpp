@@ -8,7 +8,6 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-
 namespace {
 
 std::string slurp(const std::filesystem::path &name)
@@ -37,7 +36,7 @@ std::string slurp(const std::filesystem::path &name)
         setenv(name.c_str(), value.c_str(), 1);
     if (!run.directory.empty() && chdir(run.directory.c_str()) != 0)
         _exit(127);
-    alarm(run.timeout_seconds);     // survives exec: SIGALRM ends a hung child
+    alarm(run.timeout_seconds);  // survives exec: SIGALRM ends a hung child
     std::vector<char *> argv{const_cast<char *>(run.program.c_str())};
     for (const std::string &arg : run.args)
         argv.push_back(const_cast<char *>(arg.c_str()));

@@ -22,15 +22,15 @@ struct process_run {
 };
 
 struct process_result {
-    int status = -1;            // exit status, or -1 when killed by a signal
+    int status = -1;  // exit status, or -1 when killed by a signal
     std::string out, err;
 };
 
 struct running_process {
     pid_t pid = -1;
-    std::unique_ptr<temp_dir> io;   // the child's standard input, output and error
+    std::unique_ptr<temp_dir> io;  // the child's standard input, output and error
 };
 
 running_process start_process(const process_run &run);
-process_result finish_process(running_process &child);     // waits for the end
-process_result run_process(const process_run &run);        // start, then finish
+process_result finish_process(running_process &child);  // waits for the end
+process_result run_process(const process_run &run);     // start, then finish

@@ -24,7 +24,11 @@ protected:
     }
 };
 
-template <typename T> double as_double(T v) { return static_cast<double>(v); }
+template <typename T>
+double as_double(T v)
+{
+    return static_cast<double>(v);
+}
 
 double dist_at(int x, int y) { return dist[320 * y + x]; }
 double base_at(int x, int y, int k) { return base[4 * (320 * y + x) + k]; }
@@ -157,4 +161,4 @@ TEST_F(Tables, LatticeIsEveryHalfIntegerPointOnce)
     EXPECT_EQ(points.size(), 512u);
 }
 
-}
+}  // namespace

@@ -37,8 +37,7 @@ TEST_P(BlurSpread, SingleWhitePixel)
     EXPECT_EQ(px(b.get(), c.x, c.y), c.channel * 0x010101u);
 }
 
-INSTANTIATE_TEST_SUITE_P(Blur, BlurSpread, testing::ValuesIn(white_pixel_spread),
-                         case_name());
+INSTANTIATE_TEST_SUITE_P(Blur, BlurSpread, testing::ValuesIn(white_pixel_spread), case_name());
 
 TEST(Blur, NothingAboveOrLeftOfTheWhitePixelChanges)
 {
@@ -71,8 +70,7 @@ TEST_P(BlurUniform, StaysUnchanged)
     EXPECT_TRUE(same_pixels(b.get(), expected.get()));
 }
 
-INSTANTIATE_TEST_SUITE_P(Blur, BlurUniform, testing::ValuesIn(uniform_pictures),
-                         case_name());
+INSTANTIATE_TEST_SUITE_P(Blur, BlurUniform, testing::ValuesIn(uniform_pictures), case_name());
 
 TEST(Blur, BordersNeverChange)
 {

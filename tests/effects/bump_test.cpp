@@ -45,8 +45,7 @@ TEST_P(BumpSpot, FlatMapOfAnyHeight)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Bump, BumpSpot, testing::ValuesIn(flat_spot),
-                         case_name());
+INSTANTIATE_TEST_SUITE_P(Bump, BumpSpot, testing::ValuesIn(flat_spot), case_name());
 
 TEST(Bump, ZeroAlongRow100BeyondTheSpot)
 {
@@ -63,7 +62,7 @@ TEST(Bump, SlopeShiftsTheSpot)
     std::vector<uchar> s(SCREEN_PIXELS), dest(SCREEN_PIXELS, 0);
     for (int y = 0; y < SCREEN_H; y++)
         for (int x = 0; x < SCREEN_W; x++)
-            s[at(x, y)] = uchar(x);        // wraps beyond column 255, far from the light
+            s[at(x, y)] = uchar(x);  // wraps beyond column 255, far from the light
     bump(s.data(), dest.data(), 160, 100);
     EXPECT_EQ(dest[at(158, 100)], 252);
     EXPECT_EQ(dest[at(160, 100)], (125 * 127) >> 6);
@@ -72,7 +71,7 @@ TEST(Bump, SlopeShiftsTheSpot)
 struct far_light_case {
     const char *name;
     int i, j;
-    bool beyond_any_slope;      // so far that no slope (at most 255) brings the spot in
+    bool beyond_any_slope;  // so far that no slope (at most 255) brings the spot in
 };
 
 const far_light_case lights_outside[] = {
@@ -102,13 +101,12 @@ TEST_P(BumpFarLight, LeavesTheInteriorDark)
 TEST(Bump, SteepSlopeReachesAFarLight)
 {
     std::vector<uchar> s = flat_map(0), dest(SCREEN_PIXELS, 0);
-    s[100 * SCREEN_W + 299] = 255;       // pixel (300, 100) sees Px = 255
+    s[100 * SCREEN_W + 299] = 255;  // pixel (300, 100) sees Px = 255
     bump(s.data(), dest.data(), 300 - 255, 100);
     EXPECT_EQ(dest[100 * SCREEN_W + 300], 252);
 }
 
-INSTANTIATE_TEST_SUITE_P(Bump, BumpFarLight, testing::ValuesIn(lights_outside),
-                         case_name());
+INSTANTIATE_TEST_SUITE_P(Bump, BumpFarLight, testing::ValuesIn(lights_outside), case_name());
 
 TEST(Bump, BorderIsNeverWritten)
 {
@@ -137,7 +135,7 @@ TEST(Bump, SameAsThePlainLoopOnARandomMap)
 
 struct ramp_case {
     const char *name;
-    bool grow;                  // increase, else decrease
+    bool grow;  // increase, else decrease
     uchar start, target;
     char v;
     std::vector<int> after_each_call;
@@ -170,8 +168,7 @@ TEST_P(Ramp, EntryAfterEachCall)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Bump, Ramp, testing::ValuesIn(ramps),
-                         case_name());
+INSTANTIATE_TEST_SUITE_P(Bump, Ramp, testing::ValuesIn(ramps), case_name());
 
 TEST(Ramp, IncreaseNeverLowersAnEntry)
 {
@@ -190,7 +187,7 @@ TEST(Ramp, DecreaseFlattensAnyMapWithinItsBound)
 {
     std::vector<uchar> bu = random_map(23);
     for (int call = 0; call < (255 + 3) / 4; call++)
-        decrease(nullptr, bu.data(), 4);    // the target picture is never read
+        decrease(nullptr, bu.data(), 4);  // the target picture is never read
     EXPECT_EQ(bu, std::vector<uchar>(SCREEN_PIXELS, 255));
 }
 

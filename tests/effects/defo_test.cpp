@@ -41,9 +41,8 @@ TEST_P(ZeroAmplitude, ShiftsByOneWithThe319And199Wrap)
 }
 
 const warp_case zero_amplitude[] = {
-    {"de_t0", de, 0, 0},     {"de_t1", de, 0, 1},     {"de_t254", de, 0, 254},
-    {"de_t5000", de, 0, 5000}, {"de2_t0", de2, 0, 0}, {"de2_t77", de2, 0, 77},
-    {"de2_t255", de2, 0, 255},
+    {"de_t0", de, 0, 0},   {"de_t1", de, 0, 1},     {"de_t254", de, 0, 254},   {"de_t5000", de, 0, 5000},
+    {"de2_t0", de2, 0, 0}, {"de2_t77", de2, 0, 77}, {"de2_t255", de2, 0, 255},
 };
 
 INSTANTIATE_TEST_SUITE_P(Defo, ZeroAmplitude, testing::ValuesIn(zero_amplitude), case_name());
@@ -81,10 +80,16 @@ TEST_P(InsideTheDomain, WritesEveryPixel)
 }
 
 const warp_case inside_domain[] = {
-    {"de_small", de, 7, 3},        {"de_negative", de, -13, 100},  {"de_upper_limit", de, 200, 40},
-    {"de_lower_limit", de, -200, 254}, {"de_large_phase", de, 57, 100000},
-    {"de2_small", de2, 150, 9},    {"de2_negative", de2, -999, 31}, {"de2_upper_limit", de2, 20000, 2},
-    {"de2_lower_limit", de2, -20000, 200}, {"de2_large_phase", de2, 1234, 99999},
+    {"de_small", de, 7, 3},
+    {"de_negative", de, -13, 100},
+    {"de_upper_limit", de, 200, 40},
+    {"de_lower_limit", de, -200, 254},
+    {"de_large_phase", de, 57, 100000},
+    {"de2_small", de2, 150, 9},
+    {"de2_negative", de2, -999, 31},
+    {"de2_upper_limit", de2, 20000, 2},
+    {"de2_lower_limit", de2, -20000, 200},
+    {"de2_large_phase", de2, 1234, 99999},
 };
 
 INSTANTIATE_TEST_SUITE_P(Defo, InsideTheDomain, testing::ValuesIn(inside_domain), case_name());
@@ -96,7 +101,7 @@ struct far_case {
     const char *name;
     warp effect;
     int fac, t;
-    int source_x, source_y;     // where dest(0, 0) comes from
+    int source_x, source_y;  // where dest(0, 0) comes from
 };
 
 const far_case beyond_domain[] = {
@@ -132,12 +137,13 @@ TEST_P(BeyondTheDomain, NonNegativeRemainders)
         }
 }
 
-INSTANTIATE_TEST_SUITE_P(Defo, BeyondTheDomain, testing::ValuesIn(beyond_domain),
-                         case_name());
+INSTANTIATE_TEST_SUITE_P(Defo, BeyondTheDomain, testing::ValuesIn(beyond_domain), case_name());
 
 const warp_case extremes[] = {
-    {"de_int_max", de, INT_MAX, INT_MAX},   {"de_int_min", de, INT_MIN, INT_MIN},
-    {"de2_int_max", de2, INT_MAX, INT_MIN}, {"de2_int_min", de2, INT_MIN, INT_MAX},
+    {"de_int_max", de, INT_MAX, INT_MAX},
+    {"de_int_min", de, INT_MIN, INT_MIN},
+    {"de2_int_max", de2, INT_MAX, INT_MIN},
+    {"de2_int_min", de2, INT_MIN, INT_MAX},
 };
 
 class Extremes : public Deformation {};

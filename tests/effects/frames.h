@@ -6,8 +6,8 @@
 #include <memory>
 #include <vector>
 
-#include "core/types.h"
 #include "core/screen.h"
+#include "core/types.h"
 #include "platform/gfx.h"
 
 struct bitmap_deleter {

@@ -6,7 +6,8 @@
 #include <gtest/gtest.h>
 
 struct case_name {
-    template <typename Case> std::string operator()(const testing::TestParamInfo<Case> &info) const
+    template <typename Case>
+    std::string operator()(const testing::TestParamInfo<Case> &info) const
     {
         return info.param.name;
     }

@@ -28,7 +28,7 @@ protected:
 struct ring_case {
     const char *name;
     int row, column;
-    uint steps;                 // 10 x the whole-pixel distance from the first centre
+    uint steps;  // 10 x the whole-pixel distance from the first centre
 };
 
 const ring_case first_centre_rings[] = {
@@ -38,19 +38,15 @@ const ring_case first_centre_rings[] = {
     {"diagonal_sqrt2_truncates_to_1", 51, 51, 10},
     {"sqrt8_truncates_to_2", 52, 48, 20},
     {"sqrt5_truncates_to_2", 51, 52, 20},
-    {"distance_25_7_truncates_to_25", 50 + 25, 50 + 6, 250},    // sqrt(661) = 25.71
+    {"distance_25_7_truncates_to_25", 50 + 25, 50 + 6, 250},  // sqrt(661) = 25.71
     {"farthest_corner", 199, 319, 3070},
 };
 
 class WaveRing : public Waves, public testing::WithParamInterface<ring_case> {};
 
-TEST_P(WaveRing, FirstTable)
-{
-    EXPECT_EQ(dist1[at(GetParam().row, GetParam().column)], GetParam().steps);
-}
+TEST_P(WaveRing, FirstTable) { EXPECT_EQ(dist1[at(GetParam().row, GetParam().column)], GetParam().steps); }
 
-INSTANTIATE_TEST_SUITE_P(Onde, WaveRing, testing::ValuesIn(first_centre_rings),
-                         case_name());
+INSTANTIATE_TEST_SUITE_P(Onde, WaveRing, testing::ValuesIn(first_centre_rings), case_name());
 
 TEST_F(Waves, LargestEntries)
 {
@@ -94,8 +90,13 @@ struct wave_case {
 };
 
 const wave_case wave_frames[] = {
-    {"start", 0, 63},     {"moving", 96, 63},     {"lower", 3200, 20},  {"negative_phase", -45, 50},
-    {"negative_height", 7, -63}, {"wrapping_height", 11, 127}, {"lowest_height", 300, -128},
+    {"start", 0, 63},
+    {"moving", 96, 63},
+    {"lower", 3200, 20},
+    {"negative_phase", -45, 50},
+    {"negative_height", 7, -63},
+    {"wrapping_height", 11, 127},
+    {"lowest_height", 300, -128},
 };
 
 class WaveFrame : public Waves, public testing::WithParamInterface<wave_case> {};
@@ -116,8 +117,7 @@ TEST_P(WaveFrame, SameAsThePerPixelProducts)
     EXPECT_EQ(map, expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(Onde, WaveFrame, testing::ValuesIn(wave_frames),
-                         case_name());
+INSTANTIATE_TEST_SUITE_P(Onde, WaveFrame, testing::ValuesIn(wave_frames), case_name());
 
 // Heights of 64 and more wrap: two crests of 64 give 128 + 64 + 64 = 256, so 0.
 TEST(Onde, TwoCrestsOf64Wrap)

@@ -79,8 +79,7 @@ TEST_P(PlasmaPixel, FourTermsAfterNCalls)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Plasma, PlasmaPixel, testing::ValuesIn(pixels),
-                         case_name());
+INSTANTIATE_TEST_SUITE_P(Plasma, PlasmaPixel, testing::ValuesIn(pixels), case_name());
 
 // The per-pixel formula on whatever the phases and tables hold: phases near
 // the wrap and table bytes whose sums pass 255, and tables changed between

@@ -34,9 +34,9 @@ TEST_F(Spiral, ZeroTwistIsIdentityInsideTheWindow)
 // turned a little either way lands at x = +-0.7, and a little further at x > 1.
 struct edge_case {
     const char *name;
-    float twist;                // cosi = sini
+    float twist;  // cosi = sini
     bool masked;
-    double low, high;           // the computed x lies strictly inside (low, high)
+    double low, high;  // the computed x lies strictly inside (low, high)
 };
 
 const edge_case column_zero_edge[] = {
@@ -67,8 +67,7 @@ TEST_P(SpiralEdge, PixelAtColumnZeroRow50)
     EXPECT_EQ(px(vs.get(), 0, 50), c.masked ? MASK : position_pixel(int(x), int(y)));
 }
 
-INSTANTIATE_TEST_SUITE_P(Spiral, SpiralEdge, testing::ValuesIn(column_zero_edge),
-                         case_name());
+INSTANTIATE_TEST_SUITE_P(Spiral, SpiralEdge, testing::ValuesIn(column_zero_edge), case_name());
 
 struct twist_case {
     const char *name;
@@ -132,8 +131,7 @@ TEST_P(SpiralTwist, SameAsThePerPixelLoop)
     EXPECT_TRUE(same_pixels(vs.get(), expected.get()));
 }
 
-INSTANTIATE_TEST_SUITE_P(Spiral, SpiralTwist, testing::ValuesIn(twists),
-                         case_name());
+INSTANTIATE_TEST_SUITE_P(Spiral, SpiralTwist, testing::ValuesIn(twists), case_name());
 
 // A twist that is not finite makes every angle non-finite: all outside.
 const twist_case non_finite_twists[] = {
@@ -154,8 +152,7 @@ TEST_P(SpiralNonFinite, MasksEveryPixel)
             ASSERT_EQ(px(vs.get(), i, j), MASK) << i << "," << j;
 }
 
-INSTANTIATE_TEST_SUITE_P(Spiral, SpiralNonFinite, testing::ValuesIn(non_finite_twists),
-                         case_name());
+INSTANTIATE_TEST_SUITE_P(Spiral, SpiralNonFinite, testing::ValuesIn(non_finite_twists), case_name());
 
 // A twist repeated from the last call gives the same picture as working it out
 // afresh, also when a distance has changed between the two calls.

@@ -98,9 +98,12 @@ struct run_case {
 
 // No pairs, or shifts that have no source coordinates: nothing drawn or blitted.
 const run_case idle_runs[] = {
-    {"slides1_no_pairs", slides1, 3, 0, 0},       {"slides2_negative_pairs", slides2, 0, 3, -4},
-    {"slides1_both_shifts_zero", slides1, 0, 0, 3}, {"slides2_negative_column_shift", slides2, -3, 0, 2},
-    {"slides1_negative_row_shift", slides1, 3, -1, 2}, {"slides2_int_min", slides2, INT_MIN, INT_MIN, 1},
+    {"slides1_no_pairs", slides1, 3, 0, 0},
+    {"slides2_negative_pairs", slides2, 0, 3, -4},
+    {"slides1_both_shifts_zero", slides1, 0, 0, 3},
+    {"slides2_negative_column_shift", slides2, -3, 0, 2},
+    {"slides1_negative_row_shift", slides1, 3, -1, 2},
+    {"slides2_int_min", slides2, INT_MIN, INT_MIN, 1},
 };
 
 class IdleRun : public Slides, public testing::WithParamInterface<run_case> {};
@@ -116,19 +119,18 @@ TEST_P(IdleRun, DrawsNothing)
     EXPECT_TRUE(same_pixels(vs.get(), new_frame(0x123456).get()));
 }
 
-INSTANTIATE_TEST_SUITE_P(Transitions, IdleRun, testing::ValuesIn(idle_runs),
-                         case_name());
+INSTANTIATE_TEST_SUITE_P(Transitions, IdleRun, testing::ValuesIn(idle_runs), case_name());
 
 using step_fn = void (*)(int, int, BITMAP *, BITMAP *);
 
-constexpr int KEPT = -1;        // the pixel of vs keeps its old content
+constexpr int KEPT = -1;  // the pixel of vs keeps its old content
 
 struct step_case {
     const char *name;
     step_fn step;
     int v, w;
-    int i, j;                   // destination pixel
-    int x, y;                   // its source pixel, or KEPT
+    int i, j;  // destination pixel
+    int x, y;  // its source pixel, or KEPT
 };
 
 const step_case steps[] = {
@@ -176,8 +178,7 @@ TEST_P(Step, SourcePixel)
     EXPECT_TRUE(same_pixels(bu.get(), position_picture().get())) << "the source is only read";
 }
 
-INSTANTIATE_TEST_SUITE_P(Transitions, Step, testing::ValuesIn(steps),
-                         case_name());
+INSTANTIATE_TEST_SUITE_P(Transitions, Step, testing::ValuesIn(steps), case_name());
 
 // One slide1 step with v = 3 on a black vs, the whole picture.
 TEST(Step, Slide1V3OnBlack)

@@ -8,8 +8,8 @@
 
 #include "ase_text.h"
 #include "child_run.h"
-#include "loaded_object.h"
 #include "engine3d/ase_file.h"
+#include "loaded_object.h"
 
 namespace {
 
@@ -225,8 +225,7 @@ std::string first_count_raised()
 
 const rejected_case rejected_cases[] = {
     {"no vertex count", HEADER + "*MESH_NUMFACES 1\n", "no \"*MESH_NUMVERTEX\" before the end of the file"},
-    {"no face count", HEADER + "*MESH_NUMVERTEX 3\n" + VERTICES_3,
-     "no \"*MESH_NUMFACES\" before the end of the file"},
+    {"no face count", HEADER + "*MESH_NUMVERTEX 3\n" + VERTICES_3, "no \"*MESH_NUMFACES\" before the end of the file"},
     {"fewer vertex lines than counted", COUNTS_3_1 + "*MESH_VERTEX 0 0 0 0\n*MESH_VERTEX 1 1 0 0\n",
      "no \"*MESH_VERTEX\" before the end of the file"},
     {"no face lines", COUNTS_3_1 + VERTICES_3, "no \"*MESH_FACE\" before the end of the file"},
@@ -235,14 +234,12 @@ const rejected_case rejected_cases[] = {
     {"vertex count negative", HEADER + "*MESH_NUMVERTEX -3\n*MESH_NUMFACES 0\n", "vertex count -3 is negative"},
     {"face count negative", HEADER + "*MESH_NUMVERTEX 0\n*MESH_NUMFACES -1\n", "face count -1 is negative"},
     {"face count unreadable", HEADER + "*MESH_NUMVERTEX 0\n*MESH_NUMFACES +\n", "face count unreadable"},
-    {"vertex index past the count", COUNTS_3_1 + "*MESH_VERTEX 3 0 0 0\n",
-     "vertex index 3 out of range (3 vertices)"},
+    {"vertex index past the count", COUNTS_3_1 + "*MESH_VERTEX 3 0 0 0\n", "vertex index 3 out of range (3 vertices)"},
     {"vertex index negative", COUNTS_3_1 + "*MESH_VERTEX -1 0 0 0\n", "vertex index -1 out of range (3 vertices)"},
     {"vertex index beyond int", COUNTS_3_1 + "*MESH_VERTEX 99999999999 0 0 0\n", "vertex line 0 unreadable"},
     {"vertex given twice", COUNTS_3_1 + "*MESH_VERTEX 0 0 0 0\n*MESH_VERTEX 0 1 0 0\n*MESH_VERTEX 2 0 1 0\n",
      "vertex index 0 given twice"},
-    {"coordinate missing", COUNTS_3_1 + "*MESH_VERTEX 0 1.0 2.0\n*MESH_VERTEX 1 1 1 1\n",
-     "vertex line 0 unreadable"},
+    {"coordinate missing", COUNTS_3_1 + "*MESH_VERTEX 0 1.0 2.0\n*MESH_VERTEX 1 1 1 1\n", "vertex line 0 unreadable"},
     {"coordinate not a number", COUNTS_3_1 + "*MESH_VERTEX 0 1.0 foo 2.0\n", "vertex line 0 unreadable"},
     {"coordinate not finite", COUNTS_3_1 + "*MESH_VERTEX 0 1.0 nan 2.0\n", "vertex line 0 unreadable"},
     {"coordinate overflows a float", COUNTS_3_1 + "*MESH_VERTEX 0 1.0 1e39 2.0\n", "vertex line 0 unreadable"},
@@ -253,15 +250,13 @@ const rejected_case rejected_cases[] = {
      "face 0: vertex index -2 out of range (3 vertices)"},
     {"face index not a number", COUNTS_3_1 + VERTICES_3 + "*MESH_FACE 0: A: 0 B: x C: 2\n", "face 0 unreadable"},
     {"face index cut off", COUNTS_3_1 + VERTICES_3 + "*MESH_FACE 0: A: 0 B: 1 C:", "face 0 unreadable"},
-    {"face label glued to its index", COUNTS_3_1 + VERTICES_3 + "*MESH_FACE 0: A:0 B: 1 C: 2\n",
-     "face 0 unreadable"},
-    {"face cut off", COUNTS_3_1 + VERTICES_3 + "*MESH_FACE 0: A: 0 B: 1",
-     "face 0 cut off at the end of the file"},
-    {"face token of 50 characters", COUNTS_3_1 + VERTICES_3 + "*MESH_FACE 0: " + std::string(50, 'A') +
-                                        " 0 B: 1 C: 2\n",
+    {"face label glued to its index", COUNTS_3_1 + VERTICES_3 + "*MESH_FACE 0: A:0 B: 1 C: 2\n", "face 0 unreadable"},
+    {"face cut off", COUNTS_3_1 + VERTICES_3 + "*MESH_FACE 0: A: 0 B: 1", "face 0 cut off at the end of the file"},
+    {"face token of 50 characters",
+     COUNTS_3_1 + VERTICES_3 + "*MESH_FACE 0: " + std::string(50, 'A') + " 0 B: 1 C: 2\n",
      "face 0: a token is longer than 49 characters"},
-    {"face number of 50 characters", COUNTS_3_1 + VERTICES_3 + "*MESH_FACE " + std::string(49, '7') +
-                                         ": A: 0 B: 1 C: 2\n",
+    {"face number of 50 characters",
+     COUNTS_3_1 + VERTICES_3 + "*MESH_FACE " + std::string(49, '7') + ": A: 0 B: 1 C: 2\n",
      "face 0: a token is longer than 49 characters"},
     {"count larger than the first object's list", first_count_raised(), "vertex index 0 given twice"},
 };
@@ -279,8 +274,8 @@ TEST_F(AseFile, RejectsBrokenFilesAndLeavesTheObjectUntouched)
 
 TEST_F(AseFile, TokenOf49CharactersFits)
 {
-    ase_result r = load(COUNTS_3_1 + VERTICES_3 + "*MESH_FACE " + std::string(48, '7') + ": " +
-                        std::string(49, 'A') + " 2 B: 1 C: 0\n");
+    ase_result r = load(COUNTS_3_1 + VERTICES_3 + "*MESH_FACE " + std::string(48, '7') + ": " + std::string(49, 'A') +
+                        " 2 B: 1 C: 0\n");
     ASSERT_EQ(r.status, ase_status::ok) << r.reason;
     EXPECT_EQ(loaded.obj.face_list[0].a, 2);
     EXPECT_EQ(loaded.obj.face_list[0].c, 0);
@@ -363,7 +358,7 @@ int key_once_console_shows() { return watched_console->str().find(key_once_shown
 TEST_F(AseKeyPress, KeyDuringTheVerticesRefusesAfterTheCountLines)
 {
     watched_console = &console;
-    key_once_shown = " 200\n..";     // the second vertex dot: vertex 50 has been read
+    key_once_shown = " 200\n..";  // the second vertex dot: vertex 50 has been read
     ase_key_waiting = key_once_console_shows;
     ase_result r = load(ase_export({ase_grid_mesh(120, 200)}));
     EXPECT_EQ(r.status, ase_status::rejected);
@@ -383,4 +378,4 @@ TEST_F(AseKeyPress, ReadAseFileEndsTheProgramWhenCutShort)
     EXPECT_EQ(c.out, "\nbad file " + f.path + ": load cut short by a key press\n");
 }
 
-}
+}  // namespace

@@ -36,8 +36,8 @@ std::string geomobject(const ase_mesh &m, int number)
     s += "\t\t}\n\t\t*MESH_FACE_LIST {\n";
     for (int i = 0; i < nf; i++) {
         const auto &f = m.faces[i];
-        s += format("\t\t\t*MESH_FACE %4d:    A: %4d B: %4d C: %4d AB: %4d BC: %4d CA: %4d", i, f[0], f[1], f[2], 1,
-                    1, 0);
+        s += format("\t\t\t*MESH_FACE %4d:    A: %4d B: %4d C: %4d AB: %4d BC: %4d CA: %4d", i, f[0], f[1], f[2], 1, 1,
+                    0);
         s += "\t *MESH_SMOOTHING 1 \t*MESH_MTLID 0\n";
     }
     s += "\t\t}\n";
@@ -57,7 +57,7 @@ std::string geomobject(const ase_mesh &m, int number)
     return s;
 }
 
-}
+}  // namespace
 
 std::string ase_export(const std::vector<ase_mesh> &objects)
 {

@@ -10,7 +10,7 @@
 struct ase_mesh {
     std::vector<std::array<float, 3>> vertices;
     std::vector<std::array<int, 3>> faces;
-    std::vector<int> vertex_order;      // the order of the vertex lines; empty: 0, 1, 2 ...
+    std::vector<int> vertex_order;  // the order of the vertex lines; empty: 0, 1, 2 ...
 };
 
 std::string ase_export(const std::vector<ase_mesh> &objects);

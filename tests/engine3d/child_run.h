@@ -6,8 +6,8 @@
 #include <string>
 
 struct child_result {
-    int exit_status;        // the exit status, or -1 when the child did not exit normally
-    std::string out;        // everything it wrote to standard output
+    int exit_status;  // the exit status, or -1 when the child did not exit normally
+    std::string out;  // everything it wrote to standard output
 };
 
 child_result run_in_child(const std::function<void()> &body);

@@ -15,7 +15,7 @@ namespace {
 
 constexpr type_col RED = {255, 0, 0}, GREEN = {0, 255, 0};
 constexpr type_vertex TOWARD_VIEWER = {0, 0, 1, 1};
-constexpr type_vertex SIDE_LIGHT = {1, 0, 0, 1};    // factor 0 on faces parallel to the screen: ambient colour
+constexpr type_vertex SIDE_LIGHT = {1, 0, 0, 1};  // factor 0 on faces parallel to the screen: ambient colour
 constexpr float CLEARED = -32000.0f;
 
 class Flat : public testing::Test {
@@ -71,29 +71,72 @@ TEST_F(Flat, CameraIsTheIdentityMoved512AlongMinusZ)
 // Triangles 20 rows high with their top corner row at (100, 50); every slope
 // case of the edge walk must fill the same half-open spans.
 struct span {
-    int left, right;        // drawn columns left..right-1, relative to column 100
+    int left, right;  // drawn columns left..right-1, relative to column 100
 };
 
 struct slope_case {
     const char *name;
-    corner a, b, c;         // relative to (100, 50), clockwise on the screen
-    span (*row)(int j);     // the expected span of relative row j, 0..19
+    corner a, b, c;      // relative to (100, 50), clockwise on the screen
+    span (*row)(int j);  // the expected span of relative row j, 0..19
 };
 
 const slope_case slope_cases[] = {
-    {"flat top, first corner left", {0, 0}, {20, 0}, {0, 20}, [](int j) { return span{0, 20 - j}; }},
-    {"flat top, first corner right", {20, 0}, {0, 20}, {0, 0}, [](int j) { return span{0, 20 - j}; }},
-    {"middle left, slopes of both signs", {10, 0}, {20, 20}, {0, 10},
-     [](int j) { return span{j <= 10 ? 10 - j : 2 * (j - 10), 10 + j / 2}; }},
-    {"middle right, both slopes positive", {0, 0}, {20, 10}, {10, 20},
-     [](int j) { return span{j / 2, j <= 10 ? 2 * j : 30 - j}; }},
-    {"middle right, slopes of both signs", {10, 0}, {20, 10}, {0, 20},
-     [](int j) { return span{10 - (j + 1) / 2, j <= 10 ? 10 + j : 40 - 2 * j}; }},
-    {"middle left, both slopes negative", {20, 0}, {10, 20}, {0, 10},
-     [](int j) { return span{j <= 10 ? 20 - 2 * j : j - 10, 20 - (j + 1) / 2}; }},
-    {"vertical edge to the middle", {0, 0}, {20, 20}, {0, 10},
-     [](int j) { return span{j <= 10 ? 0 : 2 * (j - 10), j}; }},
-    {"vertical long edge", {0, 0}, {20, 10}, {0, 20}, [](int j) { return span{0, j <= 10 ? 2 * j : 40 - 2 * j}; }},
+    {"flat top, first corner left",
+     {0, 0},
+     {20, 0},
+     {0, 20},
+     [](int j) {
+         return span{0, 20 - j};
+     }},
+    {"flat top, first corner right",
+     {20, 0},
+     {0, 20},
+     {0, 0},
+     [](int j) {
+         return span{0, 20 - j};
+     }},
+    {"middle left, slopes of both signs",
+     {10, 0},
+     {20, 20},
+     {0, 10},
+     [](int j) {
+         return span{j <= 10 ? 10 - j : 2 * (j - 10), 10 + j / 2};
+     }},
+    {"middle right, both slopes positive",
+     {0, 0},
+     {20, 10},
+     {10, 20},
+     [](int j) {
+         return span{j / 2, j <= 10 ? 2 * j : 30 - j};
+     }},
+    {"middle right, slopes of both signs",
+     {10, 0},
+     {20, 10},
+     {0, 20},
+     [](int j) {
+         return span{10 - (j + 1) / 2, j <= 10 ? 10 + j : 40 - 2 * j};
+     }},
+    {"middle left, both slopes negative",
+     {20, 0},
+     {10, 20},
+     {0, 10},
+     [](int j) {
+         return span{j <= 10 ? 20 - 2 * j : j - 10, 20 - (j + 1) / 2};
+     }},
+    {"vertical edge to the middle",
+     {0, 0},
+     {20, 20},
+     {0, 10},
+     [](int j) {
+         return span{j <= 10 ? 0 : 2 * (j - 10), j};
+     }},
+    {"vertical long edge",
+     {0, 0},
+     {20, 10},
+     {0, 20},
+     [](int j) {
+         return span{0, j <= 10 ? 2 * j : 40 - 2 * j};
+     }},
 };
 
 TEST_F(Flat, EverySlopeCaseFillsHalfOpenSpans)
@@ -130,7 +173,7 @@ TEST_F(Flat, BackFaceRuleBothWays)
     test_mesh anticlockwise = triangle({100, 50}, {100, 70}, {120, 50});
     draw_flat_obj(anticlockwise.obj, TOWARD_VIEWER, bmp.get());
     EXPECT_EQ(drawn_count(), 0);
-    EXPECT_EQ(anticlockwise.factors[0], -1.0f);     // the factor is set for hidden faces too
+    EXPECT_EQ(anticlockwise.factors[0], -1.0f);  // the factor is set for hidden faces too
     EXPECT_EQ(anticlockwise.xface_norms[0].z, -1.0f);
 }
 
@@ -138,7 +181,7 @@ TEST_F(Flat, TriangleLeftOfTheScreenIsDrawnFromColumn0)
 {
     test_mesh t = triangle({-40, 20}, {40, 20}, {-40, 60});
     draw_flat_obj(t.obj, SIDE_LIGHT, bmp.get());
-    for (int y = 20; y < 40; y++) {     // the long edge leaves the screen at row 40
+    for (int y = 20; y < 40; y++) {  // the long edge leaves the screen at row 40
         const int right = 40 - 2 * (y - 20);
         EXPECT_EQ(pixel(bmp.get(), 0, y), 0xFF0000u) << y;
         EXPECT_EQ(pixel(bmp.get(), right - 1, y), 0xFF0000u) << y;
@@ -151,7 +194,7 @@ TEST_F(Flat, TriangleLeftOfTheScreenIsDrawnFromColumn0)
 TEST_F(Flat, ClippedSpanSpreadsItsWholeDepthRangeOverTheVisiblePart)
 {
     Hline(-100, 100, -600, -500, 10, RED, bmp.get());
-    EXPECT_EQ(depth_at(0, 10), -600.0f);    // unclipped, column 0 would get -550
+    EXPECT_EQ(depth_at(0, 10), -600.0f);  // unclipped, column 0 would get -550
     EXPECT_EQ(depth_at(50, 10), -550.0f);
     EXPECT_EQ(depth_at(99, 10), -501.0f);
     EXPECT_EQ(pixel(bmp.get(), 99, 10), 0xFF0000u);
@@ -163,7 +206,7 @@ TEST_F(Flat, Column319IsNeverDrawn)
 {
     test_mesh t = triangle({300, 20}, {700, 20}, {300, 60});
     draw_flat_obj(t.obj, SIDE_LIGHT, bmp.get());
-    for (int y = 20; y < 57; y++) {     // the long edge passes column 319 below row 57
+    for (int y = 20; y < 57; y++) {  // the long edge passes column 319 below row 57
         EXPECT_EQ(pixel(bmp.get(), 318, y), 0xFF0000u) << y;
         EXPECT_EQ(pixel(bmp.get(), 319, y), BACKGROUND) << y;
         EXPECT_EQ(depth_at(319, y), CLEARED) << y;
@@ -173,20 +216,15 @@ TEST_F(Flat, Column319IsNeverDrawn)
 struct hline_case {
     const char *name;
     int x1, x2, y;
-    int first, end;     // the columns drawn, first..end-1
+    int first, end;  // the columns drawn, first..end-1
 };
 
 const hline_case hline_cases[] = {
-    {"inside, right end not drawn", 5, 10, 3, 5, 10},
-    {"empty, both ends equal", 7, 7, 3, 0, 0},
-    {"reversed ends draw nothing", 10, 5, 3, 0, 0},
-    {"row above the screen", 5, 10, -1, 0, 0},
-    {"row below the screen", 5, 10, 200, 0, 0},
-    {"left of the screen", -20, -1, 3, 0, 0},
-    {"right of the screen", 320, 330, 3, 0, 0},
-    {"over both sides, clamped to 0..318", -5, 400, 3, 0, 319},
-    {"clamped onto one column", -5, 0, 3, 0, 0},
-    {"ending on column 319", 310, 319, 3, 310, 319},
+    {"inside, right end not drawn", 5, 10, 3, 5, 10}, {"empty, both ends equal", 7, 7, 3, 0, 0},
+    {"reversed ends draw nothing", 10, 5, 3, 0, 0},   {"row above the screen", 5, 10, -1, 0, 0},
+    {"row below the screen", 5, 10, 200, 0, 0},       {"left of the screen", -20, -1, 3, 0, 0},
+    {"right of the screen", 320, 330, 3, 0, 0},       {"over both sides, clamped to 0..318", -5, 400, 3, 0, 319},
+    {"clamped onto one column", -5, 0, 3, 0, 0},      {"ending on column 319", 310, 319, 3, 310, 319},
 };
 
 TEST_F(Flat, HlineSpansAreHalfOpenAndClamped)
@@ -205,18 +243,18 @@ TEST_F(Flat, HlineSpansAreHalfOpenAndClamped)
 TEST_F(Flat, DepthTestKeepsTheNearerAndTheFirstAtEqualDepth)
 {
     Hline(0, 10, -200, -200, 5, RED, bmp.get());
-    Hline(0, 10, -300, -300, 5, GREEN, bmp.get());     // farther: hidden
+    Hline(0, 10, -300, -300, 5, GREEN, bmp.get());  // farther: hidden
     EXPECT_EQ(pixel(bmp.get(), 4, 5), 0xFF0000u);
-    Hline(0, 10, -200, -200, 5, GREEN, bmp.get());     // equal: the first stays
+    Hline(0, 10, -200, -200, 5, GREEN, bmp.get());  // equal: the first stays
     EXPECT_EQ(pixel(bmp.get(), 4, 5), 0xFF0000u);
-    Hline(0, 10, -100, -100, 5, GREEN, bmp.get());     // nearer: drawn over
+    Hline(0, 10, -100, -100, 5, GREEN, bmp.get());  // nearer: drawn over
     EXPECT_EQ(pixel(bmp.get(), 4, 5), 0x00FF00u);
     EXPECT_EQ(depth_at(4, 5), -100.0f);
 }
 
 struct near_case {
     const char *name;
-    double offset;      // moved toward the viewer: camera z = offset - 512
+    double offset;  // moved toward the viewer: camera z = offset - 512
     bool drawn;
 };
 
@@ -258,7 +296,7 @@ TEST_F(Flat, CornersAtCameraZHalfAreProjectedAtMinusHalf)
     draw_flat_obj(t.obj, SIDE_LIGHT, bmp.get());
     EXPECT_EQ(ledge[120], 262);
     EXPECT_EQ(lz[120], -0.5f);
-    EXPECT_EQ(drawn_count(), 0);    // at -0.5 it is nearer than the near limit
+    EXPECT_EQ(drawn_count(), 0);  // at -0.5 it is nearer than the near limit
 }
 
 TEST_F(Flat, TwoObjectsShareTheDepthBufferInEitherOrder)
@@ -267,8 +305,8 @@ TEST_F(Flat, TwoObjectsShareTheDepthBufferInEitherOrder)
         clear_to_color(bmp.get(), BACKGROUND);
         init_zbuffer();
         test_mesh near = square(8, RED), far = square(40, GREEN);
-        near.obj.o2x_mat[2][3] = 212;       // camera z -300
-        far.obj.o2x_mat[2][3] = -188;       // camera z -700
+        near.obj.o2x_mat[2][3] = 212;  // camera z -300
+        far.obj.o2x_mat[2][3] = -188;  // camera z -700
         if (near_first) {
             draw_flat_obj(near.obj, SIDE_LIGHT, bmp.get());
             draw_flat_obj(far.obj, SIDE_LIGHT, bmp.get());
@@ -419,4 +457,4 @@ TEST_F(Flat, CornersProjectedBeyondTheIntRangeStayDefined)
     EXPECT_EQ(pixel(bmp.get(), 318, 50), 0xFF0000u);
 }
 
-}
+}  // namespace

@@ -20,8 +20,8 @@ TEST_F(Init3d, LightPointsTowardTheViewerLeftAndUp)
     EXPECT_EQ(light1.y, -0.120385855f);
     EXPECT_EQ(light1.z, 0.96308684f);
     EXPECT_EQ(light1.w, 1.0f);
-    const double length = std::sqrt(double{light1.x} * light1.x + double{light1.y} * light1.y +
-                                    double{light1.z} * light1.z);
+    const double length =
+        std::sqrt(double{light1.x} * light1.x + double{light1.y} * light1.y + double{light1.z} * light1.z);
     EXPECT_NEAR(length, 1.0, 1e-7);
 }
 
@@ -29,7 +29,7 @@ struct placement_case {
     const char *name;
     const type_object *obj;
     type_col ambiant;
-    double depth;       // m[2][3] of o2x_mat
+    double depth;  // m[2][3] of o2x_mat
 };
 
 const placement_case placements[] = {
@@ -78,4 +78,4 @@ TEST_F(Init3d, EarthIsDrawnCentredAt512Over912OfItsSize)
     EXPECT_EQ(pixel(bmp.get(), 160, 151), BACKGROUND);
 }
 
-}
+}  // namespace

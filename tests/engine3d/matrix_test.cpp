@@ -74,7 +74,7 @@ TEST_F(Matrix, ProductAppliesTheRightOperandFirst)
     matrix_ident(translate);
     translate[0][3] = 10;
     matrix_ident(rotate);
-    matrix_rot_z(rotate, 64);   // a quarter turn: x to y
+    matrix_rot_z(rotate, 64);  // a quarter turn: x to y
     matrix_mul_4(rotate, translate, product);
     type_vertex out;
     matrix_mul_2(product, {0, 0, 0, 1}, out);
@@ -158,4 +158,4 @@ TEST_F(Matrix, RotationsAccumulate)
     expect_matrix_near(m, once, TABLE_ROUNDING * 10);
 }
 
-}
+}  // namespace

@@ -106,4 +106,4 @@ TEST_F(Stars, MatrixMovesTheStars)
     EXPECT_EQ(white_pixels(), expected);
 }
 
-}
+}  // namespace

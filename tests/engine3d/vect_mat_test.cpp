@@ -63,10 +63,10 @@ TEST(CalcXnorm, FollowsTheRightHandRuleOverABC)
     calc_xnorm(o.obj);
     EXPECT_EQ(o.normals[0].x, 0.0f);
     EXPECT_EQ(o.normals[0].y, 0.0f);
-    EXPECT_EQ(o.normals[0].z, 6.0f);     // unnormalised: |ab x ac|
+    EXPECT_EQ(o.normals[0].z, 6.0f);  // unnormalised: |ab x ac|
     EXPECT_EQ(o.normals[1].z, -6.0f);
-    EXPECT_EQ(o.normals[0].w, 9.0f);     // w is not written
-    EXPECT_EQ(o.normals[2].x, 9.0f);     // nothing past the last face
+    EXPECT_EQ(o.normals[0].w, 9.0f);  // w is not written
+    EXPECT_EQ(o.normals[2].x, 9.0f);  // nothing past the last face
 }
 
 TEST(CalcXnorm, DegenerateFaceHasZeroNormalThatStaysZero)
@@ -91,4 +91,4 @@ TEST(CalcXnorm, NoFacesWritesNothing)
     EXPECT_EQ(o.normals[0].x, 9.0f);
 }
 
-}
+}  // namespace

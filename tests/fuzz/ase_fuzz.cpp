@@ -21,7 +21,7 @@ std::string input_path()
     return std::string(dir ? dir : "/tmp") + "/ase_fuzz_" + std::to_string(getpid()) + ".ase";
 }
 
-}
+}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {

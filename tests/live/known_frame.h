@@ -6,9 +6,10 @@
 #include "core/screen.h"
 #include "platform/gfx.h"
 
-
-inline void draw_known_frame(BITMAP *frame) {
+inline void draw_known_frame(BITMAP *frame)
+{
     constexpr uint32_t colours[] = {0xFF0000, 0x00FF00, 0x0000FF, 0xFFFFFF, 0xFFFF00, 0x00FFFF, 0xAA5500};
     for (int y = 0; y < SCREEN_H; y++)
-        for (int x = 0; x < SCREEN_W; x++) row32(frame, y)[x] = colours[(x + 3 * y + x / 5) % 7];
+        for (int x = 0; x < SCREEN_W; x++)
+            row32(frame, y)[x] = colours[(x + 3 * y + x / 5) % 7];
 }

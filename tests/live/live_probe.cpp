@@ -20,10 +20,11 @@
 
 namespace {
 
-constexpr int POLL_FRAMES = 700;     // ten seconds of retraces at most
-constexpr int SETTLE_FRAMES = 35;    // half a second for the X server to catch up
+constexpr int POLL_FRAMES = 700;   // ten seconds of retraces at most
+constexpr int SETTLE_FRAMES = 35;  // half a second for the X server to catch up
 
-bool open_at(int depth) {
+bool open_at(int depth)
+{
     allegro_init();
     install_timer();
     install_keyboard();
@@ -31,9 +32,12 @@ bool open_at(int depth) {
     return set_gfx_mode(GFX_VESA2L, SCREEN_W, SCREEN_H, 0, 0) == 0;
 }
 
-template <typename Condition> bool poll_until(Condition done) {
+template <typename Condition>
+bool poll_until(Condition done)
+{
     for (int i = 0; i < POLL_FRAMES; i++) {
-        if (done()) return true;
+        if (done())
+            return true;
         vsync();
     }
     return done();
@@ -41,12 +45,15 @@ template <typename Condition> bool poll_until(Condition done) {
 
 void report(const char *name, int value) { std::printf("%s %d\n", name, value); }
 
-int show(int depth, const char *file) {
-    if (!open_at(depth)) return 2;
+int show(int depth, const char *file)
+{
+    if (!open_at(depth))
+        return 2;
     set_color_depth(32);
     BITMAP *frame = create_bitmap(SCREEN_W, SCREEN_H);
     draw_known_frame(frame);
-    for (int i = 0; i < 3; i++) blit(frame, screen, 0, 0, 0, 0, SCREEN_W, SCREEN_H);
+    for (int i = 0; i < 3; i++)
+        blit(frame, screen, 0, 0, 0, 0, SCREEN_W, SCREEN_H);
     int shot = std::system(("import -window root -depth 8 ppm:" + std::string(file)).c_str());
     destroy_bitmap(frame);
     allegro_exit();
@@ -54,9 +61,12 @@ int show(int depth, const char *file) {
 }
 
 // Runs `act` on each top-level window called `title`; false when there is none.
-template <typename Action> bool for_window(const char *title, Action act) {
+template <typename Action>
+bool for_window(const char *title, Action act)
+{
     Display *d = XOpenDisplay(nullptr);
-    if (!d) return false;
+    if (!d)
+        return false;
     Window root_ret, parent, *children = nullptr;
     unsigned n = 0;
     bool found = false;
@@ -67,9 +77,11 @@ template <typename Action> bool for_window(const char *title, Action act) {
             act(d, children[i]);
             found = true;
         }
-        if (name) XFree(name);
+        if (name)
+            XFree(name);
     }
-    if (children) XFree(children);
+    if (children)
+        XFree(children);
     XSync(d, False);
     XCloseDisplay(d);
     return found;
@@ -77,8 +89,10 @@ template <typename Action> bool for_window(const char *title, Action act) {
 
 // What the window shows after it was hidden and shown again, with no new
 // frame drawn meanwhile: the display must redraw the last one itself.
-int expose(const char *file) {
-    if (!open_at(32)) return 2;
+int expose(const char *file)
+{
+    if (!open_at(32))
+        return 2;
     BITMAP *frame = create_bitmap(SCREEN_W, SCREEN_H);
     draw_known_frame(frame);
     blit(frame, screen, 0, 0, 0, 0, SCREEN_W, SCREEN_H);
@@ -87,7 +101,8 @@ int expose(const char *file) {
         XSync(d, False);
         XMapWindow(d, w);
     });
-    for (int i = 0; i < SETTLE_FRAMES; i++) vsync();
+    for (int i = 0; i < SETTLE_FRAMES; i++)
+        vsync();
     int shot = std::system(("import -window root -depth 8 ppm:" + std::string(file)).c_str());
     destroy_bitmap(frame);
     allegro_exit();
@@ -95,7 +110,8 @@ int expose(const char *file) {
 }
 
 // Holds a key down with xdotool until key[code] says so, then lets it go.
-void hold_and_release(const char *name, const char *keysym, int code) {
+void hold_and_release(const char *name, const char *keysym, int code)
+{
     std::system(("xdotool keydown " + std::string(keysym)).c_str());
     report((std::string(name) + "_held").c_str(), poll_until([code] { return key[code] != 0; }));
     report((std::string(name) + "_pressed_meanwhile").c_str(), keypressed());
@@ -103,8 +119,10 @@ void hold_and_release(const char *name, const char *keysym, int code) {
     report((std::string(name) + "_released").c_str(), poll_until([code] { return key[code] == 0; }));
 }
 
-int keys() {
-    if (!open_at(32)) return 2;
+int keys()
+{
+    if (!open_at(32))
+        return 2;
     hold_and_release("shift", "Shift_L", 42);
     hold_and_release("esc", "Escape", 1);
     hold_and_release("t", "t", 20);
@@ -114,7 +132,8 @@ int keys() {
 }
 
 // What a window manager's close button does: WM_DELETE_WINDOW to the window.
-bool send_close(const char *title) {
+bool send_close(const char *title)
+{
     return for_window(title, [](Display *d, Window w) {
         XEvent e{};
         e.xclient.type = ClientMessage;
@@ -127,15 +146,18 @@ bool send_close(const char *title) {
     });
 }
 
-void report_quit_state() {
+void report_quit_state()
+{
     report("esc_held", poll_until([] { return key[1] != 0; }));
     report("pressed", keypressed());
     vsync();
     report("esc_still_held", key[1] != 0);
 }
 
-int close_window() {
-    if (!open_at(32)) return 2;
+int close_window()
+{
+    if (!open_at(32))
+        return 2;
     report("pressed_before", keypressed());
     report("close_sent", send_close("plonkavia"));
     report_quit_state();
@@ -143,8 +165,10 @@ int close_window() {
     return 0;
 }
 
-int signal_self(const char *which) {
-    if (!open_at(16)) return 2;
+int signal_self(const char *which)
+{
+    if (!open_at(16))
+        return 2;
     std::raise(std::strcmp(which, "INT") == 0 ? SIGINT : SIGTERM);
     report("alive", 1);
     report_quit_state();
@@ -152,7 +176,8 @@ int signal_self(const char *which) {
     return 0;
 }
 
-int fail() {
+int fail()
+{
     allegro_init();
     install_keyboard();
     bool failed = set_gfx_mode(GFX_VESA2L, SCREEN_W, SCREEN_H, 0, 0) != 0 && screen == nullptr;
@@ -163,15 +188,22 @@ int fail() {
     return failed && failed_again ? 0 : 1;
 }
 
-} // namespace
+}  // namespace
 
-int main(int argc, char **argv) {
+int main(int argc, char **argv)
+{
     std::string mode = argc > 1 ? argv[1] : "";
-    if (mode == "show" && argc == 4) return show(std::atoi(argv[2]), argv[3]);
-    if (mode == "expose" && argc == 3) return expose(argv[2]);
-    if (mode == "keys") return keys();
-    if (mode == "close") return close_window();
-    if (mode == "signal" && argc == 3) return signal_self(argv[2]);
-    if (mode == "fail") return fail();
+    if (mode == "show" && argc == 4)
+        return show(std::atoi(argv[2]), argv[3]);
+    if (mode == "expose" && argc == 3)
+        return expose(argv[2]);
+    if (mode == "keys")
+        return keys();
+    if (mode == "close")
+        return close_window();
+    if (mode == "signal" && argc == 3)
+        return signal_self(argv[2]);
+    if (mode == "fail")
+        return fail();
     return 64;
 }

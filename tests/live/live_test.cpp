@@ -31,41 +31,51 @@ struct run_result {
     std::map<std::string, int> values;  // the probe's "name value" lines
 };
 
-run_result run(const std::string &command) {
+run_result run(const std::string &command)
+{
     run_result r;
     FILE *p = popen((command + " 2>&1").c_str(), "r");
-    if (!p) return r;
+    if (!p)
+        return r;
     char buf[4096];
-    for (size_t n; (n = fread(buf, 1, sizeof buf, p)) > 0;) r.output.append(buf, n);
+    for (size_t n; (n = fread(buf, 1, sizeof buf, p)) > 0;)
+        r.output.append(buf, n);
     int st = pclose(p);
     r.status = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
     std::istringstream lines(r.output);
     std::string name;
     int value;
-    while (lines >> name >> value) r.values[name] = value;
+    while (lines >> name >> value)
+        r.values[name] = value;
     return r;
 }
 
 // Every probe gets its own X server; distinct starting numbers keep parallel
 // tests from racing for the same one.
-run_result run_on_xvfb(const std::string &args) {
+run_result run_on_xvfb(const std::string &args)
+{
     int server = 100 + int(getpid() % 4000);
     std::ostringstream cmd;
-    cmd << "xvfb-run -a -n " << server << " -s '-screen 0 " << DESKTOP_W << "x" << DESKTOP_H << "x24' "
-        << LIVE_PROBE << " " << args;
+    cmd << "xvfb-run -a -n " << server << " -s '-screen 0 " << DESKTOP_W << "x" << DESKTOP_H << "x24' " << LIVE_PROBE
+        << " " << args;
     return run(cmd.str());
 }
 
-struct image { int w = 0, h = 0; std::vector<uint32_t> px; };
+struct image {
+    int w = 0, h = 0;
+    std::vector<uint32_t> px;
+};
 
-image read_ppm(const fs::path &p) {
+image read_ppm(const fs::path &p)
+{
     std::ifstream in(p, std::ios::binary);
     image img;
     std::string magic;
     int maxval = 0;
     in >> magic >> img.w >> img.h >> maxval;
     in.get();
-    if (magic != "P6" || maxval != 255) return {};
+    if (magic != "P6" || maxval != 255)
+        return {};
     for (int i = 0; i < img.w * img.h; i++) {
         unsigned char rgb[3] = {};
         in.read(reinterpret_cast<char *>(rgb), 3);
@@ -75,7 +85,8 @@ image read_ppm(const fs::path &p) {
 }
 
 // The known frame as the screen holds it at `depth`, read back as 0x00RRGGBB.
-std::vector<uint32_t> expected_frame(int depth) {
+std::vector<uint32_t> expected_frame(int depth)
+{
     set_color_depth(32);
     BITMAP *frame = create_bitmap(SCREEN_W, SCREEN_H);
     draw_known_frame(frame);
@@ -95,14 +106,16 @@ fs::path screenshot_path() { return fs::temp_directory_path() / ("plk_live_" + s
 // The screenshot shows the known frame at `depth`, scaled 4:3 between black
 // bars; the centre of each source pixel's footprint has exactly its colour: no
 // shift, no blending with the neighbours.
-void expect_known_frame_in(const fs::path &shot, int depth) {
+void expect_known_frame_in(const fs::path &shot, int depth)
+{
     image img = read_ppm(shot);
     fs::remove(shot);
     ASSERT_EQ(img.w, DESKTOP_W);
     ASSERT_EQ(img.h, DESKTOP_H);
     auto at = [&](int x, int y) { return img.px[size_t(y) * img.w + x]; };
     for (int y = 0; y < DESKTOP_H; y++)
-        for (int x : {0, VIEW_X - 2, VIEW_X + VIEW_W + 1, DESKTOP_W - 1}) ASSERT_EQ(at(x, y), 0u) << "bar at " << x << "," << y;
+        for (int x : {0, VIEW_X - 2, VIEW_X + VIEW_W + 1, DESKTOP_W - 1})
+            ASSERT_EQ(at(x, y), 0u) << "bar at " << x << "," << y;
     std::vector<uint32_t> want = expected_frame(depth);
     for (int sy = 0; sy < SCREEN_H; sy++)
         for (int sx = 0; sx < SCREEN_W; sx++) {
@@ -113,7 +126,8 @@ void expect_known_frame_in(const fs::path &shot, int depth) {
 
 class LiveDisplay : public ::testing::TestWithParam<int> {};
 
-TEST_P(LiveDisplay, ShowsTheFrameScaled4To3LetterboxedAndCrisp) {
+TEST_P(LiveDisplay, ShowsTheFrameScaled4To3LetterboxedAndCrisp)
+{
     int depth = GetParam();
     fs::path shot = screenshot_path();
     run_result r = run_on_xvfb("show " + std::to_string(depth) + " " + shot.string());
@@ -126,26 +140,29 @@ INSTANTIATE_TEST_SUITE_P(Depths, LiveDisplay, ::testing::Values(8, 15, 16, 24, 3
 
 // A window hidden and shown again gets the last frame back without a new one
 // being drawn.
-TEST(LiveDisplayExposed, ShowsTheLastFrameAgain) {
+TEST(LiveDisplayExposed, ShowsTheLastFrameAgain)
+{
     fs::path shot = screenshot_path();
     run_result r = run_on_xvfb("expose " + shot.string());
     ASSERT_EQ(r.status, 0) << r.output;
     expect_known_frame_in(shot, 32);
 }
 
-TEST(LiveKeyboard, KeysSentToTheWindowSetKeyAndKeypressed) {
+TEST(LiveKeyboard, KeysSentToTheWindowSetKeyAndKeypressed)
+{
     run_result r = run_on_xvfb("keys");
     ASSERT_EQ(r.status, 0) << r.output;
     const std::map<std::string, int> want = {
-        {"shift_held", 1}, {"shift_pressed_meanwhile", 0}, {"shift_released", 1},
-        {"esc_held", 1},   {"esc_pressed_meanwhile", 1},   {"esc_released", 1},
-        {"t_held", 1},     {"t_pressed_meanwhile", 1},     {"t_released", 1},
+        {"shift_held", 1},     {"shift_pressed_meanwhile", 0}, {"shift_released", 1},
+        {"esc_held", 1},       {"esc_pressed_meanwhile", 1},   {"esc_released", 1},
+        {"t_held", 1},         {"t_pressed_meanwhile", 1},     {"t_released", 1},
         {"pressed_at_end", 1},
     };
     EXPECT_EQ(r.values, want) << r.output;
 }
 
-TEST(LiveQuit, ClosingTheWindowHoldsEscAndPressesAKey) {
+TEST(LiveQuit, ClosingTheWindowHoldsEscAndPressesAKey)
+{
     run_result r = run_on_xvfb("close");
     ASSERT_EQ(r.status, 0) << r.output;
     const std::map<std::string, int> want = {
@@ -156,7 +173,8 @@ TEST(LiveQuit, ClosingTheWindowHoldsEscAndPressesAKey) {
 
 class LiveSignals : public ::testing::TestWithParam<const char *> {};
 
-TEST_P(LiveSignals, HoldEscAndPressAKeyInsteadOfKilling) {
+TEST_P(LiveSignals, HoldEscAndPressAKeyInsteadOfKilling)
+{
     run_result r = run_on_xvfb(std::string("signal ") + GetParam());
     ASSERT_EQ(r.status, 0) << r.output;
     const std::map<std::string, int> want = {{"alive", 1}, {"esc_held", 1}, {"pressed", 1}, {"esc_still_held", 1}};
@@ -166,7 +184,10 @@ TEST_P(LiveSignals, HoldEscAndPressAKeyInsteadOfKilling) {
 INSTANTIATE_TEST_SUITE_P(Quit, LiveSignals, ::testing::Values("INT", "TERM"),
                          [](const auto &info) { return std::string(info.param); });
 
-struct no_display_case { const char *name; const char *env; };
+struct no_display_case {
+    const char *name;
+    const char *env;
+};
 
 const no_display_case no_display_cases[] = {
     {"NoDisplay", "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER"},
@@ -177,7 +198,8 @@ const no_display_case no_display_cases[] = {
 
 class NoWindow : public ::testing::TestWithParam<no_display_case> {};
 
-TEST_P(NoWindow, SetGfxModeFailsCleanlyAndSilently) {
+TEST_P(NoWindow, SetGfxModeFailsCleanlyAndSilently)
+{
     run_result r = run(std::string(GetParam().env) + " " + LIVE_PROBE + " fail");
     EXPECT_EQ(r.status, 0);
     EXPECT_EQ(r.output, "");
@@ -186,4 +208,4 @@ TEST_P(NoWindow, SetGfxModeFailsCleanlyAndSilently) {
 INSTANTIATE_TEST_SUITE_P(Drivers, NoWindow, ::testing::ValuesIn(no_display_cases),
                          [](const auto &info) { return std::string(info.param.name); });
 
-} // namespace
+}  // namespace

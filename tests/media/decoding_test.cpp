@@ -15,7 +15,8 @@ std::vector<uint8_t> meant_rgb(const picture_file &f)
     picture p = expand(quantize(f.make()));
     std::vector<uint8_t> out;
     for (uint32_t c : p.px)
-        out.insert(out.end(), {static_cast<uint8_t>(red(c)), static_cast<uint8_t>(green(c)), static_cast<uint8_t>(blue(c))});
+        out.insert(out.end(),
+                   {static_cast<uint8_t>(red(c)), static_cast<uint8_t>(green(c)), static_cast<uint8_t>(blue(c))});
     return out;
 }
 
@@ -29,7 +30,7 @@ std::vector<uint8_t> ppm_pixels(const std::vector<uint8_t> &ppm, int &w, int &h)
     return std::vector<uint8_t>(ppm.begin() + used + 1, ppm.end());
 }
 
-} // namespace
+}  // namespace
 
 TEST(MediaDecoding, ImageMagickReadsThePixelsWeMeant)
 {

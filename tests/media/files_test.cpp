@@ -6,8 +6,8 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
-#include <unistd.h>
 #include <string>
+#include <unistd.h>
 #include <utility>
 
 #include "media_reading.h"
@@ -18,7 +18,7 @@ namespace {
 
 struct picture_case {
     const char *name;
-    int w, h;                       // w 0: a strip of up to 5,000 columns
+    int w, h;  // w 0: a strip of up to 5,000 columns
     bool masked;
 };
 
@@ -34,8 +34,8 @@ const picture_case PICTURES[] = {
     {"n_zepart.pcx", 320, 200, true},  {"n_vornik.pcx", 320, 200, true},
 };
 
-const char *const OTHER_FILES[] = {"qelm.xm", "n_3d_mi2.ase", "n_3d_mi3.ase", "n_3d_ear.ase",
-                                   "help.sci", "blood", "head.sci"};
+const char *const OTHER_FILES[] = {"qelm.xm",  "n_3d_mi2.ase", "n_3d_mi3.ase", "n_3d_ear.ase",
+                                   "help.sci", "blood",        "head.sci"};
 
 int get16(const std::vector<uint8_t> &f, size_t at) { return f[at] | f[at + 1] << 8; }
 
@@ -51,7 +51,7 @@ bool transparent(const indexed_picture &q, int x, int y)
     return q.palette[q.index[static_cast<size_t>(y) * q.w + x]] == MASK_COLOR;
 }
 
-} // namespace
+}  // namespace
 
 TEST(MediaFiles, AllThirtyThreeArePresent)
 {
@@ -107,7 +107,8 @@ TEST(MediaFiles, MaskedPicturesAreOpaqueOnlyWhereTheirSceneShowsThem)
         indexed_picture q = load(frame);
         EXPECT_TRUE(transparent(q, 160, 100)) << frame;
         EXPECT_TRUE(transparent(q, 40, 40)) << frame;
-        for (auto [x, y] : {std::pair{0, 0}, {319, 0}, {0, 199}, {319, 199}, {160, 2}, {160, 197}, {2, 100}, {317, 100}})
+        for (auto [x, y] :
+             {std::pair{0, 0}, {319, 0}, {0, 199}, {319, 199}, {160, 2}, {160, 197}, {2, 100}, {317, 100}})
             EXPECT_FALSE(transparent(q, x, y)) << frame << " at " << x << "," << y;
     }
     indexed_picture shot = load("n_sp_sho.pcx");

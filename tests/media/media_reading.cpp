@@ -37,7 +37,7 @@ std::string trimmed(const std::string &line)
     return b == std::string::npos ? "" : line.substr(b);
 }
 
-} // namespace
+}  // namespace
 
 mesh parse_ase(const std::string &text, std::vector<std::string> &problems)
 {

@@ -7,7 +7,7 @@
 
 #include "mesh.h"
 
-std::string data_path(const std::string &name);         // the build's data/NAME
+std::string data_path(const std::string &name);  // the build's data/NAME
 std::vector<uint8_t> read_bytes(const std::string &path);
 // Output of a shell command, as bytes; empty when it fails.
 std::vector<uint8_t> command_output(const std::string &command);

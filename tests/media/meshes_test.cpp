@@ -15,15 +15,15 @@ namespace {
 
 struct mesh_case {
     const char *name;
-    double depth;                       // camera depth where the scenes turn it
-    double min_px, max_px;              // its largest extent on screen there
+    double depth;           // camera depth where the scenes turn it
+    double min_px, max_px;  // its largest extent on screen there
 };
 
 const mesh_case MESHES[] = {
-    {"n_3d_mi2.ase", 712, 120, 200},    // tumbling in front of the streaks
-    {"n_3d_mi2.ase", 512, 150, 210},    // and swinging in the closing pair
-    {"n_3d_mi3.ase", 512, 120, 240},    // the closing pair
-    {"n_3d_ear.ase", 912, 130, 195},    // before the phasers
+    {"n_3d_mi2.ase", 712, 120, 200},  // tumbling in front of the streaks
+    {"n_3d_mi2.ase", 512, 150, 210},  // and swinging in the closing pair
+    {"n_3d_mi3.ase", 512, 120, 240},  // the closing pair
+    {"n_3d_ear.ase", 912, 130, 195},  // before the phasers
 };
 
 mesh load(const char *name)
@@ -70,7 +70,7 @@ double extent(const mesh &m)
     return std::max({hi[0] - lo[0], hi[1] - lo[1], hi[2] - lo[2]});
 }
 
-} // namespace
+}  // namespace
 
 TEST(MediaMeshes, CountsAndIndicesSuitTheReader)
 {
@@ -96,8 +96,8 @@ TEST(MediaMeshes, SolidsAreClosedAndConsistentlyWound)
                 edges[{a, b}]++;
         for (auto &[edge, n] : edges) {
             EXPECT_EQ(n, 1) << c.name << ": edge " << edge.first << "-" << edge.second << " used twice the same way";
-            EXPECT_EQ(edges.count({edge.second, edge.first}), 1u) << c.name << ": open edge " << edge.first << "-"
-                                                                  << edge.second;
+            EXPECT_EQ(edges.count({edge.second, edge.first}), 1u)
+                << c.name << ": open edge " << edge.first << "-" << edge.second;
         }
     }
 }
@@ -142,11 +142,12 @@ TEST(MediaMeshes, EarthShowsItsNearSideAfterItsQuarterTurn)
     size_t near_sea_faces = 0;
     for (size_t i = 0; i < m.faces.size(); i++) {
         const triangle &t = m.faces[i];
-        vec3 centre = (m.verts[static_cast<size_t>(t.a)] + m.verts[static_cast<size_t>(t.b)] + m.verts[static_cast<size_t>(t.c)]) *
+        vec3 centre = (m.verts[static_cast<size_t>(t.a)] + m.verts[static_cast<size_t>(t.b)] +
+                       m.verts[static_cast<size_t>(t.c)]) *
                       (1.0 / 3);
         vec3 n = face_normal(m, t);
         EXPECT_GT(dot(n, centre), 0) << "face " << i << " faces inward";
-        double camera_z = centre.y, normal_z = n.y;    // z after the turn
+        double camera_z = centre.y, normal_z = n.y;  // z after the turn
         if (camera_z > 0.2 * sea && at_sea(t.a) && at_sea(t.b) && at_sea(t.c)) {
             EXPECT_GT(normal_z, 0) << "near face " << i << " would be dropped";
             near_sea_faces++;

@@ -34,11 +34,11 @@ std::string temp_file(const std::string &name)
 
 void write(const std::string &path, const std::vector<uint8_t> &bytes)
 {
-    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char *>(bytes.data()),
-                                                 static_cast<std::streamsize>(bytes.size()));
+    std::ofstream(path, std::ios::binary)
+        .write(reinterpret_cast<const char *>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
 }
 
-} // namespace
+}  // namespace
 
 TEST(PcxWriter, RunsStayWithinALineAndEscapeHighBytes)
 {
@@ -91,7 +91,7 @@ TEST(Quantizer, ManyColoursKeepTheMaskApartAndNearTheOriginal)
     for (int y = 0; y < 64; y++)
         for (int x = 0; x < 256; x++)
             p.px[static_cast<size_t>(y) * 256 + x] = (x + y) % 17 == 0 ? MASK_COLOR : rgb(x, y * 4, 255 - x);
-    p.px[1] = 0xFE00FF;                 // a lone colour next to the mask: mapped elsewhere, never to it
+    p.px[1] = 0xFE00FF;  // a lone colour next to the mask: mapped elsewhere, never to it
     indexed_picture q = quantize(p);
     EXPECT_EQ(q.palette[MASK_INDEX], MASK_COLOR);
     picture back = expand(q);
@@ -106,7 +106,7 @@ TEST(Quantizer, ManyColoursKeepTheMaskApartAndNearTheOriginal)
 
 TEST(PngWriter, ImageMagickReadsTheStoredPicture)
 {
-    picture p = make_picture(300, 250, 0);                // more than one stored block
+    picture p = make_picture(300, 250, 0);  // more than one stored block
     for (size_t i = 0; i < p.px.size(); i++)
         p.px[i] = static_cast<uint32_t>(i * 2654435761u) & 0xFFFFFF;
     std::string path = temp_file("sheet.png");

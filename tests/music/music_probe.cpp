@@ -28,26 +28,31 @@ constexpr auto SIGHTING_PERIOD = std::chrono::milliseconds(20);
 
 // Spins without sleeping between sightings: the sound must not depend on
 // the main thread.
-std::vector<sighting> watch(double seconds) {
+std::vector<sighting> watch(double seconds)
+{
     std::vector<sighting> seen;
     steady::time_point start = steady::now(), next = start;
     auto end = start + std::chrono::duration<double>(seconds);
     volatile unsigned long spin = 0;
     for (steady::time_point now = start; now < end; now = steady::now()) {
         spin = spin + 1;
-        if (now < next) continue;
+        if (now < next)
+            continue;
         next += SIGHTING_PERIOD;
-        seen.push_back({long(std::chrono::duration_cast<std::chrono::milliseconds>(now - start).count()),
-                        mp_sngpos, mp_patpos});
+        seen.push_back(
+            {long(std::chrono::duration_cast<std::chrono::milliseconds>(now - start).count()), mp_sngpos, mp_patpos});
     }
     return seen;
 }
 
-} // namespace
+}  // namespace
 
-int main(int argc, char **argv) {
-    if (argc < 4) return 2;
-    if (argc > 4 && std::string(argv[4]) == "fail-output-init") sound_fail_output_init(true);
+int main(int argc, char **argv)
+{
+    if (argc < 4)
+        return 2;
+    if (argc > 4 && std::string(argv[4]) == "fail-output-init")
+        sound_fail_output_init(true);
     music_setup();
     allegro_init();
     install_timer();
@@ -60,6 +65,7 @@ int main(int argc, char **argv) {
     allegro_exit();
     std::ofstream report(argv[3]);
     report << "driver " << driver << "\n";
-    for (const sighting &s : seen) report << s.ms << " " << s.position << " " << s.row << "\n";
+    for (const sighting &s : seen)
+        report << s.ms << " " << s.position << " " << s.row << "\n";
     return 0;
 }

@@ -6,7 +6,8 @@
 #include "platform/offline.h"
 #include "platform/sound.h"
 
-offline_run::offline_run(const xm_module &m, long frames_before_play, bool silent) {
+offline_run::offline_run(const xm_module &m, long frames_before_play, bool silent)
+{
     gfx_use_offline({}, {});
     sound_offline_silence(silent);
     sound_offline_sink([this](const uint8_t *s, size_t n) { sound.insert(sound.end(), s, s + n); });
@@ -15,11 +16,13 @@ offline_run::offline_run(const xm_module &m, long frames_before_play, bool silen
     install_timer();
     music_open();
     music_load(write_song(m, dir.path.string()).c_str());
-    for (long f = 0; f < frames_before_play; f++) vsync();
+    for (long f = 0; f < frames_before_play; f++)
+        vsync();
     music_play();
 }
 
-offline_run::~offline_run() {
+offline_run::~offline_run()
+{
     music_close();
     allegro_exit();
     sound_offline_sink({});

@@ -9,8 +9,8 @@
 #include <cstdint>
 #include <vector>
 
-constexpr long FRAMES_PER_VIRTUAL_FRAME = 315;      // 22,050 Hz / 70 Hz
-constexpr size_t BYTES_PER_SAMPLE_FRAME = 2;        // 8-bit stereo
+constexpr long FRAMES_PER_VIRTUAL_FRAME = 315;  // 22,050 Hz / 70 Hz
+constexpr size_t BYTES_PER_SAMPLE_FRAME = 2;    // 8-bit stereo
 constexpr uint8_t SILENCE = 0x80;
 
 struct offline_run {

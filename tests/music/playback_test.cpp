@@ -27,7 +27,8 @@ struct command {
     int position, row, effect, param;
 };
 
-xm_module song_with(const std::vector<int> &rows, int speed, int bpm, const std::vector<command> &commands) {
+xm_module song_with(const std::vector<int> &rows, int speed, int bpm, const std::vector<command> &commands)
+{
     xm_module m = fixture_song(rows, speed, bpm);
     for (const command &c : commands) {
         xm_cell &cell = fixture_cell(m, c.position, c.row);
@@ -41,7 +42,7 @@ long mixed_after(long frame) { return frame * FRAMES_PER_VIRTUAL_FRAME; }
 
 struct timing_case {
     const char *name;
-    std::vector<int> rows;      // rows of each position's pattern
+    std::vector<int> rows;  // rows of each position's pattern
     int speed, bpm;
     std::vector<command> commands;
 };
@@ -63,7 +64,8 @@ class PlayerTiming : public ::testing::TestWithParam<timing_case> {};
 
 // Every virtual frame of the song and some after its end: position, row and
 // tempo are those of the last row whose first tick has been mixed.
-TEST_P(PlayerTiming, PositionRowAndTempoFollowTheMixedTime) {
+TEST_P(PlayerTiming, PositionRowAndTempoFollowTheMixedTime)
+{
     const timing_case &c = GetParam();
     xm_module m = song_with(c.rows, c.speed, c.bpm, c.commands);
     std::vector<row_start> schedule = song_schedule(m, MIX_RATE);
@@ -82,26 +84,30 @@ INSTANTIATE_TEST_SUITE_P(Songs, PlayerTiming, ::testing::ValuesIn(TIMING_CASES),
                          [](const auto &info) { return std::string(info.param.name); });
 
 // Runs until the virtual frame at which (position, row) is first shown.
-long frame_reaching(int position, int row, long limit) {
+long frame_reaching(int position, int row, long limit)
+{
     while (gfx_virtual_frame() < limit) {
         vsync();
-        if (mp_sngpos == position && mp_patpos == row) return gfx_virtual_frame();
+        if (mp_sngpos == position && mp_patpos == row)
+            return gfx_virtual_frame();
     }
     return -1;
 }
 
 // Speed 6 at 125 BPM: a row lasts 0.12 s, 2646 sample frames, 8.4 frames.
-TEST(PlayerTelling, RowEvery012SecondsAt125Bpm) {
+TEST(PlayerTelling, RowEvery012SecondsAt125Bpm)
+{
     offline_run run(fixture_song({64, 64}, 6, 125));
-    EXPECT_EQ(9, frame_reaching(0, 1, 20));        // 2646 < 9 * 315
-    EXPECT_EQ(43, frame_reaching(0, 5, 60));       // 5 * 2646 = 42 * 315: one frame later
-    EXPECT_EQ(538, frame_reaching(1, 0, 600));     // 64 rows = 537.6 frames
+    EXPECT_EQ(9, frame_reaching(0, 1, 20));     // 2646 < 9 * 315
+    EXPECT_EQ(43, frame_reaching(0, 5, 60));    // 5 * 2646 = 42 * 315: one frame later
+    EXPECT_EQ(538, frame_reaching(1, 0, 600));  // 64 rows = 537.6 frames
 }
 
 // At 35 BPM a tick lasts 1575 sample frames (5 frames), at 245 BPM 225. Row
 // 2 changes to 245 BPM: row 3 begins 225 sample frames after row 2, already
 // within frame 11, not a 35-BPM tick later in frame 16.
-TEST(PlayerTelling, TempoCommandTimesTheNextTick) {
+TEST(PlayerTelling, TempoCommandTimesTheNextTick)
+{
     offline_run run(song_with({8}, 1, 35, {{0, 2, TEMPO, 245}}));
     EXPECT_EQ(11, frame_reaching(0, 3, 20));
     EXPECT_EQ(245, mp_bpm);
@@ -128,10 +134,12 @@ class SongEnd : public ::testing::TestWithParam<end_case> {};
 // the position is the order list's length and the row the one at which the
 // next pattern would have begun; neither changes again, the player is no
 // longer active, and a cue that has not come never comes.
-TEST_P(SongEnd, PositionAndRowHold) {
+TEST_P(SongEnd, PositionAndRowHold)
+{
     const end_case &c = GetParam();
     offline_run run(song_with({16, 16, 16}, 1, 175, c.commands));
-    for (long frame = 1; frame <= 3 * 16 + 1; frame++) vsync();
+    for (long frame = 1; frame <= 3 * 16 + 1; frame++)
+        vsync();
     EXPECT_EQ(3, mp_sngpos);
     EXPECT_EQ(c.end_row, mp_patpos);
     EXPECT_FALSE(Player_Active());
@@ -148,7 +156,8 @@ INSTANTIATE_TEST_SUITE_P(Songs, SongEnd, ::testing::ValuesIn(END_CASES),
 
 // Every virtual frame hands exactly 315 sample frames to the sink, from the
 // first frame on, and the held square-wave note is heard throughout.
-TEST(OfflineSound, ExactlyOneFrameOfSoundPerVirtualFrame) {
+TEST(OfflineSound, ExactlyOneFrameOfSoundPerVirtualFrame)
+{
     offline_run run(fixture_song({16, 16}, 1, 175));
     for (long frame = 1; frame <= 32; frame++) {
         vsync();
@@ -160,23 +169,26 @@ TEST(OfflineSound, ExactlyOneFrameOfSoundPerVirtualFrame) {
 
 // Virtual time that passes before the music starts is handed over as
 // silence, so the sound stays in step with the frames.
-TEST(OfflineSound, TimeBeforeTheStartIsSilence) {
+TEST(OfflineSound, TimeBeforeTheStartIsSilence)
+{
     constexpr long BEFORE = 10;
     offline_run run(fixture_song({16}, 1, 175), BEFORE);
     EXPECT_EQ(size_t(mixed_after(BEFORE)) * BYTES_PER_SAMPLE_FRAME, run.sound.size());
     vsync();
     ASSERT_EQ(size_t(mixed_after(BEFORE + 1)) * BYTES_PER_SAMPLE_FRAME, run.sound.size());
     size_t start = size_t(mixed_after(BEFORE)) * BYTES_PER_SAMPLE_FRAME;
-    EXPECT_TRUE(std::all_of(run.sound.begin(), run.sound.begin() + long(start), [](uint8_t b) { return b == SILENCE; }));
+    EXPECT_TRUE(
+        std::all_of(run.sound.begin(), run.sound.begin() + long(start), [](uint8_t b) { return b == SILENCE; }));
     EXPECT_TRUE(std::any_of(run.sound.begin() + long(start), run.sound.end(), [](uint8_t b) { return b != SILENCE; }));
     vsync();
     EXPECT_EQ(0, mp_sngpos);
-    EXPECT_EQ(1, mp_patpos);        // one row per frame, counted from the start
+    EXPECT_EQ(1, mp_patpos);  // one row per frame, counted from the start
 }
 
 // With the offline output silenced the silent driver is chosen: it mixes
 // nothing, so the player never runs and the position stays at 0.
-TEST(SilentDriver, PositionStaysAtZero) {
+TEST(SilentDriver, PositionStaysAtZero)
+{
     offline_run run(fixture_song({16, 16}, 1, 175), 0, true);
     EXPECT_EQ(sound_silent_driver(), md_driver);
     for (long frame = 1; frame <= 3 * FRAME_RATE; frame++) {
@@ -187,7 +199,8 @@ TEST(SilentDriver, PositionStaysAtZero) {
     EXPECT_TRUE(run.sound.empty());
 }
 
-TEST(OfflineOutput, ChosenFirstAndConfiguredAsTheShowNeedsIt) {
+TEST(OfflineOutput, ChosenFirstAndConfiguredAsTheShowNeedsIt)
+{
     offline_run run(fixture_song({16}, 6, 125));
     EXPECT_EQ(sound_output_driver(), md_driver);
     EXPECT_EQ(22050, md_mixfreq);
@@ -197,11 +210,13 @@ TEST(OfflineOutput, ChosenFirstAndConfiguredAsTheShowNeedsIt) {
 
 // libmikmod draws from random(), which is rand()'s state, at every note it
 // starts; the scenes' numbers keep the never-seeded sequence all the same.
-TEST(SceneNumbers, NotesPlayedTakeNoneOfThem) {
+TEST(SceneNumbers, NotesPlayedTakeNoneOfThem)
+{
     constexpr int DRAWS = 32;
     std::vector<int> never_seeded(DRAWS);
     srand(1);
-    for (int &v : never_seeded) v = rand();
+    for (int &v : never_seeded)
+        v = rand();
     srand(1);
     offline_run run(fixture_song({16, 16}, 1, 175));
     std::vector<int> drawn;
@@ -214,7 +229,8 @@ TEST(SceneNumbers, NotesPlayedTakeNoneOfThem) {
 }
 
 // One voice per module channel.
-TEST(Voices, OnePerChannel) {
+TEST(Voices, OnePerChannel)
+{
     for (int channels : {2, 6, 32}) {
         offline_run run(fixture_song({16}, 6, 125, channels));
         VOICEINFO info[255];
@@ -222,4 +238,4 @@ TEST(Voices, OnePerChannel) {
     }
 }
 
-} // namespace
+}  // namespace

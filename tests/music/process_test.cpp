@@ -20,8 +20,8 @@ namespace {
 constexpr const char *OUTPUT_DRIVER = "SDL2 audio output";
 constexpr const char *SILENT_DRIVER = "Silence";
 constexpr int ROWS = 64;
-constexpr int ROW_MS = 20;                  // speed 1 at 125 BPM: one tick per row
-constexpr int ROW_FRAMES = 441;             // sample frames of a row at 22,050 Hz
+constexpr int ROW_MS = 20;       // speed 1 at 125 BPM: one tick per row
+constexpr int ROW_FRAMES = 441;  // sample frames of a row at 22,050 Hz
 constexpr int SAMPLE_RATE = 22050;
 constexpr uint8_t SILENCE = 0x80;
 
@@ -45,7 +45,8 @@ struct probe_setup {
     std::vector<std::string> unset_env;
 };
 
-probe_report run_probe(const probe_setup &p, const temp_dir &dir) {
+probe_report run_probe(const probe_setup &p, const temp_dir &dir)
+{
     std::string report_path = (dir.path / "report").string();
     process_run run;
     run.program = MUSIC_PROBE;
@@ -59,20 +60,26 @@ probe_report run_probe(const probe_setup &p, const temp_dir &dir) {
     std::string word;
     in >> word;
     std::getline(in >> std::ws, r.driver);
-    for (sighting s; in >> s.ms >> s.position >> s.row;) r.seen.push_back(s);
+    for (sighting s; in >> s.ms >> s.position >> s.row;)
+        r.seen.push_back(s);
     return r;
 }
 
 // Four positions of 64 rows, a row every 20 ms: 5.12 s of a held square wave.
-std::string real_time_song(const temp_dir &dir) { return write_song(fixture_song({ROWS, ROWS, ROWS, ROWS}, 1, 125), dir.path.string()); }
+std::string real_time_song(const temp_dir &dir)
+{
+    return write_song(fixture_song({ROWS, ROWS, ROWS, ROWS}, 1, 125), dir.path.string());
+}
 
 // No sound device: the output driver finds none and the silent driver takes
 // over without a word from the audio libraries it probed; the position stays
 // at 0 all the time the music "plays".
-TEST(LiveOutput, WithoutDeviceSilentDriverAndNothingPrinted) {
+TEST(LiveOutput, WithoutDeviceSilentDriverAndNothingPrinted)
+{
     temp_dir dir;
     probe_report r = run_probe({real_time_song(dir), 0.5, {}, {}, {"SDL_AUDIODRIVER", "AUDIODEV"}}, dir);
-    if (r.driver == OUTPUT_DRIVER) GTEST_SKIP() << "this machine has a sound device";
+    if (r.driver == OUTPUT_DRIVER)
+        GTEST_SKIP() << "this machine has a sound device";
     EXPECT_EQ(0, r.run.status);
     EXPECT_EQ("", r.run.out);
     EXPECT_EQ("", r.run.err);
@@ -84,14 +91,16 @@ TEST(LiveOutput, WithoutDeviceSilentDriverAndNothingPrinted) {
     }
 }
 
-std::vector<uint8_t> read_bytes(const std::string &path) {
+std::vector<uint8_t> read_bytes(const std::string &path)
+{
     std::ifstream in(path, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
 // The longest run of silent sample frames between the first and the last
 // sound in the recording.
-long longest_gap(const std::vector<uint8_t> &raw, size_t first, size_t last) {
+long longest_gap(const std::vector<uint8_t> &raw, size_t first, size_t last)
+{
     long longest = 0, run = 0;
     for (size_t f = first; f <= last; f++) {
         bool silent = raw[2 * f] == SILENCE && raw[2 * f + 1] == SILENCE;
@@ -105,15 +114,19 @@ long longest_gap(const std::vector<uint8_t> &raw, size_t first, size_t last) {
 // position advances with real time, at most 100 ms ahead of what the device
 // has taken, and the recording holds the music without gaps from start to end
 // although the main thread never sleeps.
-TEST(LiveOutput, DiskDeviceGetsTheMusicInRealTime) {
+TEST(LiveOutput, DiskDeviceGetsTheMusicInRealTime)
+{
     temp_dir dir;
     std::string raw_path = (dir.path / "out.raw").string();
     // The disk device sleeps whole milliseconds per buffer of 256 sample
     // frames (11.6 ms of sound): 12 keeps it at or a little behind real time.
-    probe_report r = run_probe({real_time_song(dir), 1.5, {},
-                                {{"SDL_AUDIODRIVER", "disk"}, {"SDL_DISKAUDIOFILE", raw_path}, {"SDL_DISKAUDIODELAY", "12"}},
-                                {}},
-                               dir);
+    probe_report r =
+        run_probe({real_time_song(dir),
+                   1.5,
+                   {},
+                   {{"SDL_AUDIODRIVER", "disk"}, {"SDL_DISKAUDIOFILE", raw_path}, {"SDL_DISKAUDIODELAY", "12"}},
+                   {}},
+                  dir);
     ASSERT_EQ(0, r.run.status) << r.run.err;
     EXPECT_EQ("", r.run.out);
     EXPECT_EQ("", r.run.err);
@@ -129,8 +142,10 @@ TEST(LiveOutput, DiskDeviceGetsTheMusicInRealTime) {
     size_t frames = raw.size() / 2;
     auto heard = [&](size_t f) { return raw[2 * f] != SILENCE || raw[2 * f + 1] != SILENCE; };
     size_t first = 0, last = frames;
-    while (first < frames && !heard(first)) first++;
-    while (last > first && !heard(last - 1)) last--;
+    while (first < frames && !heard(first))
+        first++;
+    while (last > first && !heard(last - 1))
+        last--;
     ASSERT_LT(first, last) << "the recording is silent";
     long music_frames = long(last - first);
     long mixed_frames = (r.seen.back().song_ms() / ROW_MS + 1) * ROW_FRAMES;
@@ -142,7 +157,7 @@ TEST(LiveOutput, DiskDeviceGetsTheMusicInRealTime) {
 
 struct failure_case {
     const char *name;
-    std::string module;             // relative to the test's directory, "" = the song
+    std::string module;  // relative to the test's directory, "" = the song
     std::vector<std::string> extra_args;
     std::string expected_out;
 };
@@ -160,7 +175,8 @@ const failure_case FAILURE_CASES[] = {
 class StartUpFailure : public ::testing::TestWithParam<failure_case> {};
 
 // The message on standard output, nothing on standard error, status 1.
-TEST_P(StartUpFailure, MessageAndStatus1) {
+TEST_P(StartUpFailure, MessageAndStatus1)
+{
     const failure_case &c = GetParam();
     temp_dir dir;
     std::string song = real_time_song(dir);
@@ -178,4 +194,4 @@ TEST_P(StartUpFailure, MessageAndStatus1) {
 INSTANTIATE_TEST_SUITE_P(Music, StartUpFailure, ::testing::ValuesIn(FAILURE_CASES),
                          [](const auto &info) { return std::string(info.param.name); });
 
-} // namespace
+}  // namespace

@@ -5,11 +5,12 @@
 
 namespace {
 
-constexpr int SQUARE_PERIOD = 64;               // sample frames per wave period
+constexpr int SQUARE_PERIOD = 64;  // sample frames per wave period
 constexpr int16_t SQUARE_AMPLITUDE = 24000;
 constexpr uint8_t NOTE_C4 = 49;
 
-xm_instrument square_wave() {
+xm_instrument square_wave()
+{
     xm_instrument i;
     i.name = "square";
     for (int n = 0; n < SQUARE_PERIOD * 16; n++)
@@ -20,9 +21,10 @@ xm_instrument square_wave() {
     return i;
 }
 
-} // namespace
+}  // namespace
 
-xm_module fixture_song(const std::vector<int> &pattern_rows, int speed, int bpm, int channels) {
+xm_module fixture_song(const std::vector<int> &pattern_rows, int speed, int bpm, int channels)
+{
     xm_module m;
     m.name = "music test";
     m.channels = channels;
@@ -40,13 +42,16 @@ xm_module fixture_song(const std::vector<int> &pattern_rows, int speed, int bpm,
     return m;
 }
 
-xm_cell &fixture_cell(xm_module &m, int position, int row, int channel) {
+xm_cell &fixture_cell(xm_module &m, int position, int row, int channel)
+{
     return m.patterns[m.order[size_t(position)]].cells[size_t(row * m.channels + channel)];
 }
 
-std::string write_song(const xm_module &m, const std::string &dir) {
+std::string write_song(const xm_module &m, const std::string &dir)
+{
     std::string path = dir + "/song.xm";
     std::vector<uint8_t> bytes = xm_encode(m);
-    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char *>(bytes.data()), std::streamsize(bytes.size()));
+    std::ofstream(path, std::ios::binary)
+        .write(reinterpret_cast<const char *>(bytes.data()), std::streamsize(bytes.size()));
     return path;
 }

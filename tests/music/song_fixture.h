@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-constexpr int TIMING_CHANNEL = 1;   // carries the tests' speed, tempo and break commands
+constexpr int TIMING_CHANNEL = 1;  // carries the tests' speed, tempo and break commands
 
 xm_module fixture_song(const std::vector<int> &pattern_rows, int speed, int bpm, int channels = 2);
 xm_cell &fixture_cell(xm_module &m, int position, int row, int channel = TIMING_CHANNEL);

@@ -10,8 +10,8 @@
 
 struct row_start {
     int position, row;
-    long sample;        // sample frame at which the row's first tick is mixed
-    int bpm;            // tempo in effect on the row
+    long sample;  // sample frame at which the row's first tick is mixed
+    int bpm;      // tempo in effect on the row
 };
 
 // Every row of the song in playing order, then the position past the end

@@ -17,7 +17,8 @@ struct song_point {
     int position, row;
 };
 
-void show(song_point p) {
+void show(song_point p)
+{
     mp_sngpos = int16_t(p.position);
     mp_patpos = uint16_t(p.row);
 }
@@ -54,7 +55,8 @@ void PrintTo(const zik_pos_case &c, std::ostream *os) { *os << c.name; }
 
 class ZikPos : public ::testing::TestWithParam<zik_pos_case> {};
 
-TEST_P(ZikPos, StrictOnRowAndPosition) {
+TEST_P(ZikPos, StrictOnRowAndPosition)
+{
     const zik_pos_case &c = GetParam();
     show(c.now);
     EXPECT_EQ(c.expected, zik_pos(c.pos, c.pat));
@@ -70,12 +72,15 @@ constexpr int STEP_MS = 15;
 std::vector<song_point> script;
 size_t shown_step = 0;
 
-void next_step() {
-    if (shown_step + 1 < script.size()) show(script[++shown_step]);
+void next_step()
+{
+    if (shown_step + 1 < script.size())
+        show(script[++shown_step]);
 }
 
 struct scripted_song {
-    scripted_song(const std::vector<song_point> &points, const offline_keys &keys = {}) {
+    scripted_song(const std::vector<song_point> &points, const offline_keys &keys = {})
+    {
         script = points;
         shown_step = 0;
         show(script[0]);
@@ -85,7 +90,8 @@ struct scripted_song {
         install_keyboard();
         install_int(next_step, STEP_MS);
     }
-    ~scripted_song() {
+    ~scripted_song()
+    {
         remove_keyboard();
         allegro_exit();
     }
@@ -99,7 +105,7 @@ struct wait_case {
     std::vector<song_point> song;
     int pos;
     unsigned char pat;
-    size_t returns_at;      // index of the point shown when the wait returns
+    size_t returns_at;  // index of the point shown when the wait returns
 };
 
 const wait_case WAIT_CASES[] = {
@@ -119,7 +125,8 @@ void PrintTo(const wait_case &c, std::ostream *os) { *os << c.name; }
 
 class WaitZik : public ::testing::TestWithParam<wait_case> {};
 
-TEST_P(WaitZik, ReturnsAtTheCue) {
+TEST_P(WaitZik, ReturnsAtTheCue)
+{
     const wait_case &c = GetParam();
     scripted_song song(c.song, {{BACKSTOP_FRAME}, {}});
     wait_zik(c.pos, c.pat);
@@ -131,14 +138,16 @@ INSTANTIATE_TEST_SUITE_P(Cues, WaitZik, ::testing::ValuesIn(WAIT_CASES),
                          [](const auto &info) { return std::string(info.param.name); });
 
 // A satisfied wait polls nothing: no virtual time passes.
-TEST(WaitZikKeys, SatisfiedWaitTakesNoTime) {
+TEST(WaitZikKeys, SatisfiedWaitTakesNoTime)
+{
     scripted_song song({{3, 9}}, {{BACKSTOP_FRAME}, {}});
     wait_zik(3, 9);
     EXPECT_EQ(0, gfx_virtual_frame());
 }
 
 // The song stands still; the key pressed at frame 5 ends the wait then.
-TEST(WaitZikKeys, KeyPressEndsTheWait) {
+TEST(WaitZikKeys, KeyPressEndsTheWait)
+{
     scripted_song song({{0, 0}}, {{5}, {}});
     wait_zik(3, 0);
     EXPECT_EQ(5, gfx_virtual_frame());
@@ -147,9 +156,10 @@ TEST(WaitZikKeys, KeyPressEndsTheWait) {
 // The key stays in the buffer: every later wait returns at its first poll
 // of each phase, whatever it waits for, while zik_pos still answers on the
 // position alone.
-TEST(WaitZikKeys, KeyPressReleasesEveryLaterWait) {
+TEST(WaitZikKeys, KeyPressReleasesEveryLaterWait)
+{
     scripted_song song({{0, 0}}, {{2}, {}});
-    wait_zik(1, 1);     // phase 1 ends at the key's frame, phase 2 polls once more
+    wait_zik(1, 1);  // phase 1 ends at the key's frame, phase 2 polls once more
     ASSERT_EQ(3, gfx_virtual_frame());
     struct later_wait {
         int pos;
@@ -166,11 +176,12 @@ TEST(WaitZikKeys, KeyPressReleasesEveryLaterWait) {
 
 // After the end of the song the position and row hold: a cue beyond them
 // never comes, and only a key press ends the wait.
-TEST(WaitZikKeys, CueAfterTheEndOfTheSongNeverComes) {
+TEST(WaitZikKeys, CueAfterTheEndOfTheSongNeverComes)
+{
     scripted_song song({{104, 63}, {105, 0}}, {{300}, {}});
     wait_zik(106, 0);
     EXPECT_EQ(300, gfx_virtual_frame());
     EXPECT_EQ(1u, shown_step);
 }
 
-} // namespace
+}  // namespace

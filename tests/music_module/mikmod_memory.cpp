@@ -5,24 +5,51 @@
 namespace {
 
 constexpr int MAX_VOICES = 64;
-constexpr size_t BYTES_PER_FRAME = 2;      // 8-bit stereo
+constexpr size_t BYTES_PER_FRAME = 2;  // 8-bit stereo
 
 void do_nothing() {}
 BOOL always_present() { return 1; }
-int reset_mixer() {
+int reset_mixer()
+{
     VC_Exit();
     return VC_Init();
 }
 
-MDRIVER memory_driver = {
-    nullptr, "memory", "memory mixer", 0, 255, "memory", nullptr, nullptr,
-    always_present, VC_SampleLoad, VC_SampleUnload, VC_SampleSpace, VC_SampleLength,
-    VC_Init, VC_Exit, reset_mixer, VC_SetNumVoices, VC_PlayStart, VC_PlayStop,
-    do_nothing, do_nothing, VC_VoiceSetVolume, VC_VoiceGetVolume, VC_VoiceSetFrequency,
-    VC_VoiceGetFrequency, VC_VoiceSetPanning, VC_VoiceGetPanning, VC_VoicePlay,
-    VC_VoiceStop, VC_VoiceStopped, VC_VoiceGetPosition, VC_VoiceRealVolume};
+MDRIVER memory_driver = {nullptr,
+                         "memory",
+                         "memory mixer",
+                         0,
+                         255,
+                         "memory",
+                         nullptr,
+                         nullptr,
+                         always_present,
+                         VC_SampleLoad,
+                         VC_SampleUnload,
+                         VC_SampleSpace,
+                         VC_SampleLength,
+                         VC_Init,
+                         VC_Exit,
+                         reset_mixer,
+                         VC_SetNumVoices,
+                         VC_PlayStart,
+                         VC_PlayStop,
+                         do_nothing,
+                         do_nothing,
+                         VC_VoiceSetVolume,
+                         VC_VoiceGetVolume,
+                         VC_VoiceSetFrequency,
+                         VC_VoiceGetFrequency,
+                         VC_VoiceSetPanning,
+                         VC_VoiceGetPanning,
+                         VC_VoicePlay,
+                         VC_VoiceStop,
+                         VC_VoiceStopped,
+                         VC_VoiceGetPosition,
+                         VC_VoiceRealVolume};
 
-bool library_ready() {
+bool library_ready()
+{
     static const bool ready = [] {
         md_mixfreq = RENDER_RATE;
         md_mode = DMODE_STEREO | DMODE_SOFT_MUSIC;
@@ -35,17 +62,21 @@ bool library_ready() {
 
 }  // namespace
 
-MODULE *load_module(const std::vector<uint8_t> &bytes) {
-    if (!library_ready()) return nullptr;
-    return Player_LoadMem(reinterpret_cast<const char *>(bytes.data()),
-                          static_cast<int>(bytes.size()), MAX_VOICES, 0);
+MODULE *load_module(const std::vector<uint8_t> &bytes)
+{
+    if (!library_ready())
+        return nullptr;
+    return Player_LoadMem(reinterpret_cast<const char *>(bytes.data()), static_cast<int>(bytes.size()), MAX_VOICES, 0);
 }
 
-void free_module(MODULE *module) {
-    if (module) Player_Free(module);
+void free_module(MODULE *module)
+{
+    if (module)
+        Player_Free(module);
 }
 
-rendering render_module(MODULE *module, double max_seconds) {
+rendering render_module(MODULE *module, double max_seconds)
+{
     rendering out;
     module->loop = 0;
     Player_Start(module);

@@ -17,11 +17,11 @@ MODULE *load_module(const std::vector<uint8_t> &bytes);
 void free_module(MODULE *module);
 
 struct rendering {
-    std::vector<uint8_t> samples;          // unsigned 8-bit, stereo interleaved
+    std::vector<uint8_t> samples;  // unsigned 8-bit, stereo interleaved
     // Sample frame at which each song position began, located to the block of
     // RENDER_BLOCK frames in which it began (counted from the block's start).
     std::vector<size_t> position_start;
-    bool ended = false;                    // the player stopped by itself
+    bool ended = false;  // the player stopped by itself
 };
 
 // Plays the module once, without looping, for at most max_seconds.

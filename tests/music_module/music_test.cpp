@@ -15,13 +15,12 @@
 namespace {
 
 constexpr uint8_t EFFECT_TEMPO = 0x0F;
-constexpr int SPEED_LIMIT = 0x20;           // Fxx below this sets the speed, else the tempo
-constexpr int MIN_POSITIONS = 105;          // the closing scene waits for row 1 of position 104
+constexpr int SPEED_LIMIT = 0x20;   // Fxx below this sets the speed, else the tempo
+constexpr int MIN_POSITIONS = 105;  // the closing scene waits for row 1 of position 104
 
 // First position of each scene's stretch, and the end of the last one.
 const int SCENE_STARTS[] = {0, 3, 15, 29, 50, 72, 86, 101, 105};
-const char *const SCENE_NAMES[] = {"title", "earth", "spiral", "split", "bump",
-                                   "stars", "credits", "closing"};
+const char *const SCENE_NAMES[] = {"title", "earth", "spiral", "split", "bump", "stars", "credits", "closing"};
 constexpr int SCENES = 8;
 
 struct row_need {
@@ -41,7 +40,8 @@ const row_need ROW_NEEDS[] = {
 
 // Seconds the module plays, walked row by row with its speed and tempo
 // commands, with libmikmod's ticks of whole sample frames.
-double playing_seconds(const xm_module &m) {
+double playing_seconds(const xm_module &m)
+{
     int speed = m.speed, bpm = m.bpm;
     long long frames = 0;
     for (uint8_t entry : m.order) {
@@ -49,9 +49,12 @@ double playing_seconds(const xm_module &m) {
         for (int row = 0; row < p.rows; ++row) {
             for (int c = 0; c < m.channels; ++c) {
                 const xm_cell &cell = p.cells[static_cast<size_t>(row) * m.channels + c];
-                if (cell.effect != EFFECT_TEMPO || cell.param == 0) continue;
-                if (cell.param < SPEED_LIMIT) speed = cell.param;
-                else bpm = cell.param;
+                if (cell.effect != EFFECT_TEMPO || cell.param == 0)
+                    continue;
+                if (cell.param < SPEED_LIMIT)
+                    speed = cell.param;
+                else
+                    bpm = cell.param;
             }
             frames += static_cast<long long>(speed) * (RENDER_RATE * 125 / (bpm * 50));
         }
@@ -61,16 +64,19 @@ double playing_seconds(const xm_module &m) {
 
 class Music : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() {
+    static void SetUpTestSuite()
+    {
         std::string error;
         composed = compose_music(composition, error);
         composition_error = error;
         bytes = make_music();
         module = load_module(bytes);
-        if (module) played = render_module(module, 600);
+        if (module)
+            played = render_module(module, 600);
     }
     static void TearDownTestSuite() { free_module(module); }
-    void SetUp() override {
+    void SetUp() override
+    {
         ASSERT_TRUE(composed) << composition_error;
         ASSERT_NE(nullptr, module) << MikMod_strerror(MikMod_errno);
     }
@@ -83,19 +89,22 @@ protected:
     static inline rendering played;
 };
 
-TEST_F(Music, LoadsWithEnoughPositions) {
+TEST_F(Music, LoadsWithEnoughPositions)
+{
     EXPECT_GE(module->numpos, MIN_POSITIONS);
     EXPECT_EQ(static_cast<int>(composition.order.size()), module->numpos);
     EXPECT_EQ(static_cast<int>(SCORE_CHANNELS.size()), module->numchn);
     EXPECT_EQ(static_cast<int>(composition.instruments.size()), module->numins);
 }
 
-TEST_F(Music, PositionsAreLongEnoughForTheCues) {
+TEST_F(Music, PositionsAreLongEnoughForTheCues)
+{
     for (const row_need &need : ROW_NEEDS)
         EXPECT_GE(module->pattrows[module->positions[need.position]], need.rows) << need.cue;
 }
 
-TEST_F(Music, HasAtLeastSixteenDistinctPatterns) {
+TEST_F(Music, HasAtLeastSixteenDistinctPatterns)
+{
     std::set<std::vector<uint8_t>> contents;
     std::set<uint8_t> played_patterns(composition.order.begin(), composition.order.end());
     for (uint8_t p : played_patterns) {
@@ -109,24 +118,25 @@ TEST_F(Music, HasAtLeastSixteenDistinctPatterns) {
 
 // Each scene's stretch has an arrangement of its own, and the position before
 // each change plays a pattern heard nowhere else: the fill or break into it.
-TEST_F(Music, EachSceneHasItsOwnPatternsAndAFillIntoTheNext) {
+TEST_F(Music, EachSceneHasItsOwnPatternsAndAFillIntoTheNext)
+{
     std::vector<int> scene_of_pattern(composition.patterns.size(), -1);
     for (int s = 0; s < SCENES; ++s)
         for (int p = SCENE_STARTS[s]; p < SCENE_STARTS[s + 1]; ++p) {
             int &owner = scene_of_pattern[composition.order[p]];
-            EXPECT_TRUE(owner == -1 || owner == s) << "position " << p << " of " << SCENE_NAMES[s]
-                                                   << " repeats a pattern of " << SCENE_NAMES[owner];
+            EXPECT_TRUE(owner == -1 || owner == s)
+                << "position " << p << " of " << SCENE_NAMES[s] << " repeats a pattern of " << SCENE_NAMES[owner];
             owner = s;
         }
     for (int s = 1; s < SCENES; ++s) {
         const int fill = SCENE_STARTS[s] - 1;
-        EXPECT_EQ(1, std::count(composition.order.begin(), composition.order.end(),
-                                composition.order[fill]))
+        EXPECT_EQ(1, std::count(composition.order.begin(), composition.order.end(), composition.order[fill]))
             << "position " << fill << " before " << SCENE_NAMES[s];
     }
 }
 
-TEST_F(Music, LastsFiveToEightMinutes) {
+TEST_F(Music, LastsFiveToEightMinutes)
+{
     const double seconds = playing_seconds(composition);
     EXPECT_GE(seconds, 5 * 60.0);
     EXPECT_LE(seconds, 8 * 60.0);
@@ -135,13 +145,15 @@ TEST_F(Music, LastsFiveToEightMinutes) {
 
 // The show plays the song once: the player stops after the last position and
 // the position holds at the end of the order.
-TEST_F(Music, PlaysOnceAndHoldsAtTheEnd) {
+TEST_F(Music, PlaysOnceAndHoldsAtTheEnd)
+{
     EXPECT_TRUE(played.ended);
     EXPECT_EQ(static_cast<size_t>(module->numpos), played.position_start.size());
     EXPECT_EQ(module->numpos, module->sngpos);
 }
 
-TEST_F(Music, GeneratesTheSameBytesEveryTime) {
+TEST_F(Music, GeneratesTheSameBytesEveryTime)
+{
     ASSERT_FALSE(bytes.empty());
     EXPECT_EQ(bytes, make_music());
 }
@@ -152,11 +164,11 @@ struct level {
     double rms = 0;
 };
 
-level measure(const rendering &r, int first_position, int end_position) {
+level measure(const rendering &r, int first_position, int end_position)
+{
     const size_t start = r.position_start[first_position] * 2;
-    const size_t end = end_position < static_cast<int>(r.position_start.size())
-                           ? r.position_start[end_position] * 2
-                           : r.samples.size();
+    const size_t end = end_position < static_cast<int>(r.position_start.size()) ? r.position_start[end_position] * 2
+                                                                                : r.samples.size();
     level l;
     double sum = 0;
     for (size_t n = start; n < end; ++n) {
@@ -171,9 +183,10 @@ level measure(const rendering &r, int first_position, int end_position) {
 
 // 8-bit output as the show mixes it: no sample at the limits, and every
 // stretch well above the few steps of quantisation noise.
-TEST_F(Music, EachSceneIsLoudWithoutClipping) {
+TEST_F(Music, EachSceneIsLoudWithoutClipping)
+{
     constexpr int CLIP_PEAK = 127;
-    constexpr double WHISPER_RMS = 8;        // about -24 dB below full scale
+    constexpr double WHISPER_RMS = 8;  // about -24 dB below full scale
     ASSERT_EQ(static_cast<size_t>(MIN_POSITIONS), played.position_start.size());
     for (int s = 0; s < SCENES; ++s) {
         const level l = measure(played, SCENE_STARTS[s], SCENE_STARTS[s + 1]);
@@ -203,7 +216,8 @@ const score_fault SCORE_FAULTS[] = {
     {"volume too high", "pattern a 4\n  lead lead A4:4@65\n", "line 2: volume out of 0..64"},
 };
 
-TEST(MusicScore, ReportsFaultsWithTheirLine) {
+TEST(MusicScore, ReportsFaultsWithTheirLine)
+{
     for (const score_fault &f : SCORE_FAULTS) {
         xm_module m;
         m.instruments = {xm_instrument{}, xm_instrument{}, xm_instrument{}};
@@ -219,44 +233,44 @@ TEST(MusicScore, ReportsFaultsWithTheirLine) {
 // A small score read into cells: drums repeat to fill the pattern, riffs
 // transpose, soft drums and volumes land in the volume column, the echo
 // follows the lead, a channel without a line is released.
-TEST(MusicScore, ReadsNotesDrumsRiffsAndEcho) {
+TEST(MusicScore, ReadsNotesDrumsRiffsAndEcho)
+{
     xm_module m;
     m.instruments = {xm_instrument{}, xm_instrument{}};
     m.instruments[0].name = "kick";
     m.instruments[1].name = "lead";
     m.instruments[0].volume = 60;
-    const char *score =
-        "riff up  # a comment\n"
-        "  C4:2 E4:2\n"
-        "pattern a 8\n"
-        "  kick K-k-\n"
-        "  lead lead $up+2 G#4:2@40 ^:2\n"
-        "  echo 1 20 64\n"
-        "order\n"
-        "  a*2\n";
+    const char *score = "riff up  # a comment\n"
+                        "  C4:2 E4:2\n"
+                        "pattern a 8\n"
+                        "  kick K-k-\n"
+                        "  lead lead $up+2 G#4:2@40 ^:2\n"
+                        "  echo 1 20 64\n"
+                        "order\n"
+                        "  a*2\n";
     std::string error;
     ASSERT_TRUE(read_score(score, m, error)) << error;
     ASSERT_EQ(1u, m.patterns.size());
     EXPECT_EQ((std::vector<uint8_t>{0, 0}), m.order);
     const int channels = static_cast<int>(SCORE_CHANNELS.size());
     auto cell = [&](int row, const char *channel) {
-        int c = static_cast<int>(std::find(SCORE_CHANNELS.begin(), SCORE_CHANNELS.end(), channel) -
-                                 SCORE_CHANNELS.begin());
+        int c =
+            static_cast<int>(std::find(SCORE_CHANNELS.begin(), SCORE_CHANNELS.end(), channel) - SCORE_CHANNELS.begin());
         return m.patterns[0].cells[static_cast<size_t>(row) * channels + c];
     };
     EXPECT_EQ(49, cell(4, "kick").note);
     EXPECT_EQ(0x10 + 60 * 55 / 100, cell(6, "kick").volume);
     EXPECT_EQ(0, cell(5, "kick").note);
-    EXPECT_EQ(51, cell(0, "lead").note);                 // D-4: C-4 two semitones up
+    EXPECT_EQ(51, cell(0, "lead").note);  // D-4: C-4 two semitones up
     EXPECT_EQ(2, cell(0, "lead").instrument);
-    EXPECT_EQ(55, cell(2, "lead").note);                 // F#4
-    EXPECT_EQ(57, cell(4, "lead").note);                 // G#4
+    EXPECT_EQ(55, cell(2, "lead").note);  // F#4
+    EXPECT_EQ(57, cell(4, "lead").note);  // G#4
     EXPECT_EQ(0x10 + 40, cell(4, "lead").volume);
     EXPECT_EQ(XM_KEY_OFF, cell(6, "lead").note);
     EXPECT_EQ(51, cell(1, "echo").note);
     EXPECT_EQ(0x10 + 20, cell(1, "echo").volume);
     EXPECT_EQ(XM_KEY_OFF, cell(7, "echo").note);
-    EXPECT_EQ(XM_KEY_OFF, cell(0, "bass").note);          // no line: released at once
+    EXPECT_EQ(XM_KEY_OFF, cell(0, "bass").note);  // no line: released at once
     EXPECT_EQ(0, cell(1, "bass").note);
 }
 

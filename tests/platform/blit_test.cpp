@@ -15,7 +15,7 @@ struct clip_case {
     const char *name;
     int src_w, src_h;
     int sx, sy, dx, dy, w, h;
-    int cl, ct, cr, cb;     // destination clip rectangle
+    int cl, ct, cr, cb;  // destination clip rectangle
 };
 
 const clip_case clip_cases[] = {
@@ -37,7 +37,8 @@ class BlitClipping : public ::testing::TestWithParam<clip_case> {};
 // The rule itself: destination pixel (x, y) receives source pixel
 // (x - dx + sx, y - dy + sy) exactly when that pixel lies in the source
 // rectangle and in the source bitmap, and (x, y) lies in the clip rectangle.
-TEST_P(BlitClipping, CopiesExactlyThePixelsInsideBothRectangles) {
+TEST_P(BlitClipping, CopiesExactlyThePixelsInsideBothRectangles)
+{
     const clip_case &c = GetParam();
     bitmap_ptr src = make_bitmap(c.src_w, c.src_h), dst = make_bitmap(320, 200);
     fill_pattern(src.get(), 0x10203);
@@ -48,10 +49,10 @@ TEST_P(BlitClipping, CopiesExactlyThePixelsInsideBothRectangles) {
 
     for (int y = 0; y < 200; y++)
         for (int x = 0; x < 320; x++) {
-            int64_t ox = int64_t(x) - c.dx, oy = int64_t(y) - c.dy;     // offset in the rectangle
+            int64_t ox = int64_t(x) - c.dx, oy = int64_t(y) - c.dy;  // offset in the rectangle
             int64_t px = ox + c.sx, py = oy + c.sy;
-            bool inside = ox >= 0 && ox < c.w && oy >= 0 && oy < c.h && px >= 0 && px < c.src_w &&
-                          py >= 0 && py < c.src_h && x >= c.cl && x < c.cr && y >= c.ct && y < c.cb;
+            bool inside = ox >= 0 && ox < c.w && oy >= 0 && oy < c.h && px >= 0 && px < c.src_w && py >= 0 &&
+                          py < c.src_h && x >= c.cl && x < c.cr && y >= c.ct && y < c.cb;
             uint32_t want = inside ? row32(src.get(), int(py))[px] : UNTOUCHED;
             ASSERT_EQ(row32(dst.get(), y)[x], want) << "at " << x << "," << y;
         }
@@ -60,7 +61,8 @@ TEST_P(BlitClipping, CopiesExactlyThePixelsInsideBothRectangles) {
 INSTANTIATE_TEST_SUITE_P(Rectangles, BlitClipping, ::testing::ValuesIn(clip_cases),
                          [](const auto &info) { return std::string(info.param.name); });
 
-TEST(BlitWithinOneBitmap, OverlappingCopiesReadTheOriginalPixels) {
+TEST(BlitWithinOneBitmap, OverlappingCopiesReadTheOriginalPixels)
+{
     for (int shift : {-3, 3}) {
         bitmap_ptr b = make_bitmap(64, 48), original = make_bitmap(64, 48);
         fill_pattern(b.get(), 0x777);
@@ -76,7 +78,8 @@ TEST(BlitWithinOneBitmap, OverlappingCopiesReadTheOriginalPixels) {
     }
 }
 
-TEST(MaskedBlit, SkipsTheMaskColourAndDrawsItsNeighbour) {
+TEST(MaskedBlit, SkipsTheMaskColourAndDrawsItsNeighbour)
+{
     bitmap_ptr src = make_bitmap(3, 1), dst = make_bitmap(3, 1);
     row32(src.get(), 0)[0] = 0xFF00FF;
     row32(src.get(), 0)[1] = 0xFE00FF;
@@ -88,7 +91,8 @@ TEST(MaskedBlit, SkipsTheMaskColourAndDrawsItsNeighbour) {
     EXPECT_EQ(row32(dst.get(), 0)[2], 0xFF00FEu);
 }
 
-TEST(MaskedBlit, ClipsLikeBlit) {
+TEST(MaskedBlit, ClipsLikeBlit)
+{
     bitmap_ptr src = make_bitmap(320, 200), dst = make_bitmap(320, 200);
     fill_pattern(src.get(), 0x42);
     clear_to_color(dst.get(), int(UNTOUCHED));
@@ -101,7 +105,8 @@ TEST(MaskedBlit, ClipsLikeBlit) {
 }
 
 // Masking happens in the source's depth: a 16-bit source skips 0xF81F.
-TEST(MaskedBlit, SkipsTheSourceDepthsMaskWhenConverting) {
+TEST(MaskedBlit, SkipsTheSourceDepthsMaskWhenConverting)
+{
     bitmap_ptr src = make_bitmap(2, 1, 16), dst = make_bitmap(2, 1, 32);
     putpixel(src.get(), 0, 0, 0xF81F);
     putpixel(src.get(), 1, 0, 0xF800);
@@ -115,7 +120,7 @@ struct conversion_case {
     const char *name;
     int depth;
     uint32_t rgb32;
-    uint32_t raw;          // pixel value at `depth`
+    uint32_t raw;  // pixel value at `depth`
 };
 
 const conversion_case conversion_cases[] = {
@@ -140,7 +145,8 @@ const conversion_case conversion_cases[] = {
 
 class DepthConversion : public ::testing::TestWithParam<conversion_case> {};
 
-TEST_P(DepthConversion, BlitIntoTheDepthGivesThePixelValue) {
+TEST_P(DepthConversion, BlitIntoTheDepthGivesThePixelValue)
+{
     const conversion_case &c = GetParam();
     bitmap_ptr src = make_bitmap(1, 1), dst = make_bitmap(1, 1, c.depth);
     row32(src.get(), 0)[0] = c.rgb32;
@@ -152,7 +158,8 @@ INSTANTIATE_TEST_SUITE_P(TellingPixels, DepthConversion, ::testing::ValuesIn(con
                          [](const auto &info) { return std::string(info.param.name); });
 
 // A whole frame at 16 and 15 bits against the rule "top bits of each channel".
-TEST(DepthConversion, WholeFrameKeepsTheTopBitsOfEachChannel) {
+TEST(DepthConversion, WholeFrameKeepsTheTopBitsOfEachChannel)
+{
     bitmap_ptr src = make_bitmap(320, 200);
     fill_pattern(src.get(), 0x9876);
     for (int depth : {15, 16}) {
@@ -190,7 +197,8 @@ const readback_case readback_cases[] = {
 
 class ReadBack : public ::testing::TestWithParam<readback_case> {};
 
-TEST_P(ReadBack, BitmapToRgb32WidensEachDepth) {
+TEST_P(ReadBack, BitmapToRgb32WidensEachDepth)
+{
     const readback_case &c = GetParam();
     bitmap_ptr b = make_bitmap(1, 1, c.depth);
     putpixel(b.get(), 0, 0, int(c.raw));
@@ -200,13 +208,14 @@ TEST_P(ReadBack, BitmapToRgb32WidensEachDepth) {
 INSTANTIATE_TEST_SUITE_P(TellingPixels, ReadBack, ::testing::ValuesIn(readback_cases),
                          [](const auto &info) { return std::string(info.param.name); });
 
-TEST(DepthConversion, EightBitSourceReadsThroughTheVgaPalette) {
+TEST(DepthConversion, EightBitSourceReadsThroughTheVgaPalette)
+{
     bitmap_ptr src = make_bitmap(2, 1, 8), dst = make_bitmap(2, 1, 16);
     putpixel(src.get(), 0, 0, 40);
     putpixel(src.get(), 1, 0, 2);
     blit(src.get(), dst.get(), 0, 0, 0, 0, 2, 1);
     EXPECT_EQ(raw_pixel(dst.get(), 0, 0), 0xF800u);
-    EXPECT_EQ(raw_pixel(dst.get(), 1, 0), 0x0540u);     // 0x00AA00
+    EXPECT_EQ(raw_pixel(dst.get(), 1, 0), 0x0540u);  // 0x00AA00
 }
 
-} // namespace
+}  // namespace

@@ -14,7 +14,8 @@ namespace {
 struct stdin_replaced {
     int saved;
     explicit stdin_replaced(int fd) : saved(dup(STDIN_FILENO)) { dup2(fd, STDIN_FILENO); }
-    ~stdin_replaced() {
+    ~stdin_replaced()
+    {
         dup2(saved, STDIN_FILENO);
         close(saved);
     }
@@ -22,21 +23,24 @@ struct stdin_replaced {
 
 class ConsoleKbhit : public ::testing::Test {
 protected:
-    void SetUp() override {
+    void SetUp() override
+    {
         gfx_use_offline({}, {});
         allegro_init();
     }
     void TearDown() override { allegro_exit(); }
 };
 
-TEST_F(ConsoleKbhit, SeesAByteTypedAtTheTerminalUntilTheHandlerOwnsTheKeyboard) {
+TEST_F(ConsoleKbhit, SeesAByteTypedAtTheTerminalUntilTheHandlerOwnsTheKeyboard)
+{
     int master = -1, slave = -1;
     ASSERT_EQ(openpty(&master, &slave, nullptr, nullptr, nullptr), 0);
     {
         stdin_replaced in(slave);
         EXPECT_FALSE(console_kbhit());
         ASSERT_EQ(write(master, "x\n", 2), 2);
-        for (int i = 0; i < 1000 && !console_kbhit(); i++) usleep(1000);    // the line discipline passes it on
+        for (int i = 0; i < 1000 && !console_kbhit(); i++)
+            usleep(1000);  // the line discipline passes it on
         EXPECT_TRUE(console_kbhit());
         install_keyboard();
         EXPECT_FALSE(console_kbhit());
@@ -47,7 +51,8 @@ TEST_F(ConsoleKbhit, SeesAByteTypedAtTheTerminalUntilTheHandlerOwnsTheKeyboard) 
     close(slave);
 }
 
-TEST_F(ConsoleKbhit, APipeIsNoConsole) {
+TEST_F(ConsoleKbhit, APipeIsNoConsole)
+{
     int fds[2];
     ASSERT_EQ(pipe(fds), 0);
     ASSERT_EQ(write(fds[1], "x", 1), 1);
@@ -59,4 +64,4 @@ TEST_F(ConsoleKbhit, APipeIsNoConsole) {
     close(fds[1]);
 }
 
-} // namespace
+}  // namespace

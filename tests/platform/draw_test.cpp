@@ -35,7 +35,8 @@ const hline_case hline_cases[] = {
 
 class Hline : public ::testing::TestWithParam<hline_case> {};
 
-TEST_P(Hline, DrawsBothEndsAndNothingOutsideTheBitmap) {
+TEST_P(Hline, DrawsBothEndsAndNothingOutsideTheBitmap)
+{
     const hline_case &c = GetParam();
     bitmap_ptr b = make_bitmap(320, 200);
     clear(b.get());
@@ -51,20 +52,24 @@ TEST_P(Hline, DrawsBothEndsAndNothingOutsideTheBitmap) {
 INSTANTIATE_TEST_SUITE_P(Spans, Hline, ::testing::ValuesIn(hline_cases),
                          [](const auto &info) { return std::string(info.param.name); });
 
-TEST(Hline, StaysInsideTheClipRectangle) {
+TEST(Hline, StaysInsideTheClipRectangle)
+{
     bitmap_ptr b = make_bitmap(32, 4);
     clear(b.get());
     b->cl = 4, b->cr = 10;
     hline(b.get(), 0, 1, 31, int(INK));
-    for (int x = 0; x < 32; x++) EXPECT_EQ(row32(b.get(), 1)[x], x >= 4 && x < 10 ? INK : BACKGROUND) << x;
+    for (int x = 0; x < 32; x++)
+        EXPECT_EQ(row32(b.get(), 1)[x], x >= 4 && x < 10 ? INK : BACKGROUND) << x;
 }
 
-TEST(Putpixel, HonoursTheClipRectangle) {
+TEST(Putpixel, HonoursTheClipRectangle)
+{
     bitmap_ptr b = make_bitmap(8, 8);
     clear(b.get());
     b->cl = 2, b->ct = 3, b->cr = 6, b->cb = 5;
     for (int y = -1; y <= 8; y++)
-        for (int x = -1; x <= 8; x++) putpixel(b.get(), x, y, int(INK));
+        for (int x = -1; x <= 8; x++)
+            putpixel(b.get(), x, y, int(INK));
     for (int y = 0; y < 8; y++)
         for (int x = 0; x < 8; x++) {
             bool inside = x >= 2 && x < 6 && y >= 3 && y < 5;
@@ -90,21 +95,25 @@ const fill_case fill_cases[] = {
 
 class ClearToColor : public ::testing::TestWithParam<fill_case> {};
 
-TEST_P(ClearToColor, FillsEveryPixelWithTheRawValue) {
+TEST_P(ClearToColor, FillsEveryPixelWithTheRawValue)
+{
     const fill_case &c = GetParam();
     bitmap_ptr b = make_bitmap(13, 5, c.depth);
     clear_to_color(b.get(), c.color);
     for (int y = 0; y < 5; y++)
-        for (int x = 0; x < 13; x++) ASSERT_EQ(raw_pixel(b.get(), x, y), c.raw) << x << "," << y;
+        for (int x = 0; x < 13; x++)
+            ASSERT_EQ(raw_pixel(b.get(), x, y), c.raw) << x << "," << y;
     clear(b.get());
     for (int y = 0; y < 5; y++)
-        for (int x = 0; x < 13; x++) ASSERT_EQ(raw_pixel(b.get(), x, y), 0u) << x << "," << y;
+        for (int x = 0; x < 13; x++)
+            ASSERT_EQ(raw_pixel(b.get(), x, y), 0u) << x << "," << y;
 }
 
 INSTANTIATE_TEST_SUITE_P(Depths, ClearToColor, ::testing::ValuesIn(fill_cases),
                          [](const auto &info) { return std::string(info.param.name); });
 
-TEST(CreateBitmap, TakesTheCurrentColourDepth) {
+TEST(CreateBitmap, TakesTheCurrentColourDepth)
+{
     for (int depth : {8, 15, 16, 24, 32}) {
         bitmap_ptr b = make_bitmap(320, 200, depth);
         ASSERT_NE(b, nullptr);
@@ -118,12 +127,15 @@ TEST(CreateBitmap, TakesTheCurrentColourDepth) {
     }
 }
 
-TEST(CreateBitmap, RowsAreDistinctAndHoldTheirWidth) {
+TEST(CreateBitmap, RowsAreDistinctAndHoldTheirWidth)
+{
     bitmap_ptr b = make_bitmap(320, 200, 24);
-    for (int y = 1; y < 200; y++) ASSERT_GE(b->line[y] - b->line[y - 1], 320 * 3);
+    for (int y = 1; y < 200; y++)
+        ASSERT_GE(b->line[y] - b->line[y - 1], 320 * 3);
 }
 
-TEST(SetColorDepth, IgnoresDepthsTheLibraryDoesNotKnow) {
+TEST(SetColorDepth, IgnoresDepthsTheLibraryDoesNotKnow)
+{
     set_color_depth(16);
     for (int bogus : {0, 17, -32, 64}) {
         set_color_depth(bogus);
@@ -133,9 +145,10 @@ TEST(SetColorDepth, IgnoresDepthsTheLibraryDoesNotKnow) {
     set_color_depth(32);
 }
 
-TEST(CreateBitmap, RefusesEmptySizes) {
+TEST(CreateBitmap, RefusesEmptySizes)
+{
     EXPECT_EQ(create_bitmap(0, 10), nullptr);
     EXPECT_EQ(create_bitmap(10, -1), nullptr);
 }
 
-} // namespace
+}  // namespace

@@ -17,7 +17,7 @@ struct advance {
     long frame;
     bool shown;
     uint32_t top_left;
-    int ticks_then;     // count_tick calls by then
+    int ticks_then;  // count_tick calls by then
 };
 
 std::vector<advance> advances;
@@ -25,7 +25,8 @@ std::vector<std::string> timer_log;
 int ticks = 0;
 void count_tick() { ticks++; }
 
-void start_offline(const offline_keys &keys = {}, int depth = 32) {
+void start_offline(const offline_keys &keys = {}, int depth = 32)
+{
     advances.clear();
     timer_log.clear();
     ticks = 0;
@@ -45,7 +46,8 @@ protected:
     void TearDown() override { allegro_exit(); }
 };
 
-TEST_F(Offline, ScreenIs320x200AtTheChosenDepth) {
+TEST_F(Offline, ScreenIs320x200AtTheChosenDepth)
+{
     for (int depth : {8, 15, 16, 24, 32}) {
         start_offline({}, depth);
         ASSERT_NE(screen, nullptr);
@@ -57,7 +59,8 @@ TEST_F(Offline, ScreenIs320x200AtTheChosenDepth) {
     }
 }
 
-TEST_F(Offline, EachDrawIntoTheScreenIsOneShownFrame) {
+TEST_F(Offline, EachDrawIntoTheScreenIsOneShownFrame)
+{
     start_offline();
     bitmap_ptr frame = make_bitmap(320, 200);
     clear_to_color(frame.get(), 0x112233);
@@ -75,7 +78,8 @@ TEST_F(Offline, EachDrawIntoTheScreenIsOneShownFrame) {
     }
 }
 
-TEST_F(Offline, DrawingIntoOtherBitmapsTakesNoTime) {
+TEST_F(Offline, DrawingIntoOtherBitmapsTakesNoTime)
+{
     start_offline();
     bitmap_ptr a = make_bitmap(320, 200), b = make_bitmap(320, 200);
     blit(a.get(), b.get(), 0, 0, 0, 0, 320, 200);
@@ -87,7 +91,8 @@ TEST_F(Offline, DrawingIntoOtherBitmapsTakesNoTime) {
     EXPECT_TRUE(advances.empty());
 }
 
-TEST_F(Offline, VsyncAndKeyPollsAdvanceWithoutShowing) {
+TEST_F(Offline, VsyncAndKeyPollsAdvanceWithoutShowing)
+{
     start_offline();
     vsync();
     keypressed();
@@ -100,7 +105,8 @@ TEST_F(Offline, VsyncAndKeyPollsAdvanceWithoutShowing) {
 
 // 70 frames are one second: a 10-ms proc has run 100 times, and after f
 // frames exactly the calls due by f/70 s, i.e. floor(100 f / 70).
-TEST_F(Offline, TimerProcsRunWhenVirtualTimeReachesThem) {
+TEST_F(Offline, TimerProcsRunWhenVirtualTimeReachesThem)
+{
     start_offline();
     ASSERT_EQ(install_int(count_tick, 10), 0);
     bitmap_ptr frame = make_bitmap(320, 200);
@@ -116,16 +122,19 @@ void log_twenty() { timer_log.push_back("20ms@" + std::to_string(gfx_virtual_fra
 
 // Frame 3 ends at 42.9 ms: the 10-ms proc is due at 30 and 40, the 20-ms proc
 // at 40; equal times go in installation order.
-TEST_F(Offline, DueProcsRunInTimeOrder) {
+TEST_F(Offline, DueProcsRunInTimeOrder)
+{
     start_offline();
     install_int(log_ten, 10);
     install_int(log_twenty, 20);
-    for (int i = 0; i < 3; i++) vsync();
+    for (int i = 0; i < 3; i++)
+        vsync();
     const std::vector<std::string> want = {"10ms@1", "10ms@2", "20ms@2", "10ms@3", "10ms@3", "20ms@3"};
     EXPECT_EQ(timer_log, want);
 }
 
-TEST_F(Offline, ProcsRunBeforeTheHookSeesTheFrame) {
+TEST_F(Offline, ProcsRunBeforeTheHookSeesTheFrame)
+{
     start_offline();
     install_int(count_tick, 10);
     vsync();
@@ -135,23 +144,28 @@ TEST_F(Offline, ProcsRunBeforeTheHookSeesTheFrame) {
     EXPECT_EQ(advances[1].ticks_then, 2);
 }
 
-TEST_F(Offline, ReinstallingAProcChangesItsPeriod) {
+TEST_F(Offline, ReinstallingAProcChangesItsPeriod)
+{
     start_offline();
     install_int(count_tick, 10);
     install_int(count_tick, 1000);
-    for (int i = 0; i < FRAME_RATE; i++) vsync();
+    for (int i = 0; i < FRAME_RATE; i++)
+        vsync();
     EXPECT_EQ(ticks, 1);
 }
 
-TEST_F(Offline, ExitRemovesTheTimers) {
+TEST_F(Offline, ExitRemovesTheTimers)
+{
     start_offline();
     install_int(count_tick, 10);
     allegro_exit();
-    for (int i = 0; i < 10; i++) vsync();
+    for (int i = 0; i < 10; i++)
+        vsync();
     EXPECT_EQ(ticks, 0);
 }
 
-TEST_F(Offline, InvalidPeriodsAreRefused) {
+TEST_F(Offline, InvalidPeriodsAreRefused)
+{
     start_offline();
     EXPECT_NE(install_int(count_tick, 0), 0);
     EXPECT_NE(install_int(count_tick, -10), 0);
@@ -161,7 +175,7 @@ TEST_F(Offline, InvalidPeriodsAreRefused) {
 struct press_case {
     const char *name;
     offline_keys keys;
-    std::vector<int> seen;      // keypressed() at polls 1 to 8 (frames 1 to 8)
+    std::vector<int> seen;  // keypressed() at polls 1 to 8 (frames 1 to 8)
 };
 
 const press_case PRESS_CASES[] = {
@@ -177,22 +191,26 @@ void PrintTo(const press_case &c, std::ostream *os) { *os << c.name; }
 class ScriptedPress : public Offline, public ::testing::WithParamInterface<press_case> {};
 
 // A press, or the first frame of an Esc hold, is seen from its frame on and stays.
-TEST_P(ScriptedPress, IsSeenFromItsFrameOnAndStays) {
+TEST_P(ScriptedPress, IsSeenFromItsFrameOnAndStays)
+{
     start_offline(GetParam().keys);
     std::vector<int> seen;
-    for (int poll = 1; poll <= 8; poll++) seen.push_back(keypressed());
+    for (int poll = 1; poll <= 8; poll++)
+        seen.push_back(keypressed());
     EXPECT_EQ(seen, GetParam().seen);
 }
 
 INSTANTIATE_TEST_SUITE_P(Keys, ScriptedPress, ::testing::ValuesIn(PRESS_CASES),
                          [](const auto &info) { return std::string(info.param.name); });
 
-TEST_F(Offline, APressAtFrameZeroIsWaitingFromTheStart) {
+TEST_F(Offline, APressAtFrameZeroIsWaitingFromTheStart)
+{
     start_offline({{0}, {}});
     EXPECT_TRUE(keypressed());
 }
 
-TEST_F(Offline, EscIsHeldExactlyInItsRanges) {
+TEST_F(Offline, EscIsHeldExactlyInItsRanges)
+{
     start_offline({{}, {{2, 3}, {6, 6}}});
     std::vector<int> held{key[ESC]};
     for (int f = 1; f <= 8; f++) {
@@ -202,10 +220,11 @@ TEST_F(Offline, EscIsHeldExactlyInItsRanges) {
     EXPECT_EQ(held, (std::vector<int>{0, 0, 1, 1, 0, 0, 1, 0, 0}));
 }
 
-TEST_F(Offline, EscHeldFromFrameZeroIsSetAtStartAndIsAPress) {
+TEST_F(Offline, EscHeldFromFrameZeroIsSetAtStartAndIsAPress)
+{
     start_offline({{}, {{0, 100}}});
     EXPECT_EQ(key[ESC], 1);
     EXPECT_TRUE(keypressed());
 }
 
-} // namespace
+}  // namespace

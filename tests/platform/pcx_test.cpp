@@ -19,29 +19,38 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr int PICTURE_W = 37, PICTURE_H = 23;     // odd sizes catch row padding slips
+constexpr int PICTURE_W = 37, PICTURE_H = 23;  // odd sizes catch row padding slips
 constexpr size_t PALETTE_BYTES = 768;
 
-struct picture { int w = 0, h = 0; std::vector<uint32_t> pixels; };
+struct picture {
+    int w = 0, h = 0;
+    std::vector<uint32_t> pixels;
+};
 
-std::vector<unsigned char> read_bytes(const fs::path &p) {
+std::vector<unsigned char> read_bytes(const fs::path &p)
+{
     std::ifstream in(p, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-void write_bytes(const fs::path &p, const std::vector<unsigned char> &bytes) {
-    std::ofstream(p, std::ios::binary).write(reinterpret_cast<const char *>(bytes.data()), std::streamsize(bytes.size()));
+void write_bytes(const fs::path &p, const std::vector<unsigned char> &bytes)
+{
+    std::ofstream(p, std::ios::binary)
+        .write(reinterpret_cast<const char *>(bytes.data()), std::streamsize(bytes.size()));
 }
 
-void write_ppm(const fs::path &p, const picture &pic) {
+void write_ppm(const fs::path &p, const picture &pic)
+{
     std::ostringstream out;
     out << "P6\n" << pic.w << " " << pic.h << "\n255\n";
-    for (uint32_t c : pic.pixels) out << char(c >> 16) << char(c >> 8) << char(c);
+    for (uint32_t c : pic.pixels)
+        out << char(c >> 16) << char(c >> 8) << char(c);
     std::string s = out.str();
     write_bytes(p, std::vector<unsigned char>(s.begin(), s.end()));
 }
 
-picture read_ppm(const fs::path &p) {
+picture read_ppm(const fs::path &p)
+{
     std::vector<unsigned char> bytes = read_bytes(p);
     std::string text(bytes.begin(), bytes.end());
     std::istringstream in(text);
@@ -59,13 +68,15 @@ picture read_ppm(const fs::path &p) {
 }
 
 // Few colours (a palettised file can hold them all) or many (24-bit).
-picture make_picture(bool few_colours) {
+picture make_picture(bool few_colours)
+{
     picture pic{PICTURE_W, PICTURE_H, {}};
     for (int y = 0; y < PICTURE_H; y++)
         for (int x = 0; x < PICTURE_W; x++) {
             uint32_t i = uint32_t(x + 3 * y) % 200;
             pic.pixels.push_back(few_colours ? (i << 16 | (i * 3 & 0xFF) << 8 | (255 - i))
-                                             : (uint32_t(x * 7 & 0xFF) << 16 | uint32_t(y * 11 & 0xFF) << 8 | uint32_t((x + y) * 5 & 0xFF)));
+                                             : (uint32_t(x * 7 & 0xFF) << 16 | uint32_t(y * 11 & 0xFF) << 8 |
+                                                uint32_t((x + y) * 5 & 0xFF)));
         }
     return pic;
 }
@@ -73,8 +84,8 @@ picture make_picture(bool few_colours) {
 struct encoder_case {
     const char *name;
     bool palettised;
-    const char *encode;     // %in -> %out
-    const char *decode;     // %out -> %back (PPM)
+    const char *encode;  // %in -> %out
+    const char *decode;  // %out -> %back (PPM)
 };
 
 const encoder_case encoder_cases[] = {
@@ -87,23 +98,27 @@ const encoder_case encoder_cases[] = {
 class PcxFiles : public ::testing::Test {
 protected:
     fs::path dir;
-    void SetUp() override {
+    void SetUp() override
+    {
         dir = fs::temp_directory_path() / ("plk_pcx_" + std::to_string(getpid()));
         fs::create_directories(dir);
     }
     void TearDown() override { fs::remove_all(dir); }
 
     // Runs a command of the table with %in, %out and %back naming files of dir.
-    void run(std::string command) {
+    void run(std::string command)
+    {
         for (std::string name : {"in", "out", "back"}) {
             std::string from = "%" + name, to = (dir / (name == "out" ? "out.pcx" : name + ".ppm")).string();
-            for (size_t at; (at = command.find(from)) != std::string::npos;) command.replace(at, from.size(), to);
+            for (size_t at; (at = command.find(from)) != std::string::npos;)
+                command.replace(at, from.size(), to);
         }
         ASSERT_EQ(std::system((command + " 2>/dev/null").c_str()), 0) << command;
     }
 
     // Writes the picture with the encoder and returns the PCX file's path.
-    fs::path encode(const encoder_case &c) {
+    fs::path encode(const encoder_case &c)
+    {
         write_ppm(dir / "in.ppm", make_picture(c.palettised));
         run(c.encode);
         return dir / "out.pcx";
@@ -112,7 +127,8 @@ protected:
 
 class PcxFromEncoders : public PcxFiles, public ::testing::WithParamInterface<encoder_case> {};
 
-TEST_P(PcxFromEncoders, PixelsAreWhatTheToolDecodes) {
+TEST_P(PcxFromEncoders, PixelsAreWhatTheToolDecodes)
+{
     const encoder_case &c = GetParam();
     fs::path pcx = encode(c);
     run(c.decode);
@@ -124,16 +140,19 @@ TEST_P(PcxFromEncoders, PixelsAreWhatTheToolDecodes) {
     ASSERT_EQ(b->w, want.w);
     ASSERT_EQ(b->h, want.h);
     for (int y = 0; y < b->h; y++)
-        for (int x = 0; x < b->w; x++) ASSERT_EQ(row32(b.get(), y)[x], want.pixels[size_t(y) * want.w + x]) << x << "," << y;
+        for (int x = 0; x < b->w; x++)
+            ASSERT_EQ(row32(b.get(), y)[x], want.pixels[size_t(y) * want.w + x]) << x << "," << y;
 }
 
 INSTANTIATE_TEST_SUITE_P(Encoders, PcxFromEncoders, ::testing::ValuesIn(encoder_cases),
                          [](const auto &info) { return std::string(info.param.name); });
 
 // The file ends with the marker byte 12 and 256 triplets of 0..255 values.
-TEST_F(PcxFiles, PaletteComesFromTheFileInVgaUnits) {
+TEST_F(PcxFiles, PaletteComesFromTheFileInVgaUnits)
+{
     for (const encoder_case &c : encoder_cases) {
-        if (!c.palettised) continue;
+        if (!c.palettised)
+            continue;
         std::vector<unsigned char> bytes = read_bytes(encode(c));
         ASSERT_GT(bytes.size(), PALETTE_BYTES + 1);
         const unsigned char *file_pal = &bytes[bytes.size() - PALETTE_BYTES];
@@ -149,7 +168,8 @@ TEST_F(PcxFiles, PaletteComesFromTheFileInVgaUnits) {
     }
 }
 
-TEST_F(PcxFiles, ATrueColourFileLeavesThePaletteAlone) {
+TEST_F(PcxFiles, ATrueColourFileLeavesThePaletteAlone)
+{
     PALETTE pal{};
     pal[3] = {1, 2, 3, 0};
     bitmap_ptr b(load_pcx(encode(encoder_cases[1]).c_str(), pal));
@@ -159,7 +179,8 @@ TEST_F(PcxFiles, ATrueColourFileLeavesThePaletteAlone) {
     EXPECT_EQ(pal[0].r, 0);
 }
 
-TEST_F(PcxFiles, AMissingFileGivesNull) {
+TEST_F(PcxFiles, AMissingFileGivesNull)
+{
     PALETTE pal{};
     EXPECT_EQ(load_pcx((dir / "nowhere.pcx").c_str(), pal), nullptr);
 }
@@ -188,7 +209,8 @@ const damage_case damage_cases[] = {
 
 class DamagedPcx : public PcxFiles, public ::testing::WithParamInterface<damage_case> {};
 
-TEST_P(DamagedPcx, GivesNullAndLeavesThePaletteAlone) {
+TEST_P(DamagedPcx, GivesNullAndLeavesThePaletteAlone)
+{
     const damage_case &c = GetParam();
     std::vector<unsigned char> bytes = read_bytes(encode(encoder_cases[c.palettised ? 0 : 1]));
     c.damage(bytes);
@@ -203,10 +225,11 @@ TEST_P(DamagedPcx, GivesNullAndLeavesThePaletteAlone) {
 INSTANTIATE_TEST_SUITE_P(Files, DamagedPcx, ::testing::ValuesIn(damage_cases),
                          [](const auto &info) { return std::string(info.param.name); });
 
-TEST_F(PcxFiles, ANullPaletteIsAllowed) {
+TEST_F(PcxFiles, ANullPaletteIsAllowed)
+{
     fs::path pcx = encode(encoder_cases[0]);
     bitmap_ptr b(load_pcx(pcx.c_str(), nullptr));
     EXPECT_NE(b, nullptr);
 }
 
-} // namespace
+}  // namespace

@@ -14,18 +14,21 @@ namespace {
 using namespace std::chrono_literals;
 
 std::atomic<int> fast_calls{0}, slow_calls{0};
-int plain_calls = 0;     // written by the proc only; read after allegro_exit
+int plain_calls = 0;  // written by the proc only; read after allegro_exit
 
-void fast_proc() {
+void fast_proc()
+{
     fast_calls++;
     plain_calls++;
 }
 void slow_proc() { slow_calls++; }
 
 // Waits (without a time limit on the behaviour itself) until `n` calls came.
-bool wait_for(const std::atomic<int> &calls, int n) {
+bool wait_for(const std::atomic<int> &calls, int n)
+{
     for (auto give_up = std::chrono::steady_clock::now() + 20s; std::chrono::steady_clock::now() < give_up;) {
-        if (calls >= n) return true;
+        if (calls >= n)
+            return true;
         std::this_thread::sleep_for(1ms);
     }
     return false;
@@ -33,7 +36,8 @@ bool wait_for(const std::atomic<int> &calls, int n) {
 
 class TimerThread : public ::testing::Test {
 protected:
-    void SetUp() override {
+    void SetUp() override
+    {
         fast_calls = slow_calls = plain_calls = 0;
         allegro_init();
         install_timer();
@@ -41,7 +45,8 @@ protected:
     void TearDown() override { allegro_exit(); }
 };
 
-TEST_F(TimerThread, ProcsRunUntilExitAndNotAfter) {
+TEST_F(TimerThread, ProcsRunUntilExitAndNotAfter)
+{
     ASSERT_EQ(install_int(fast_proc, 2), 0);
     ASSERT_EQ(install_int(slow_proc, 10), 0);
     ASSERT_TRUE(wait_for(fast_calls, 20));
@@ -53,7 +58,8 @@ TEST_F(TimerThread, ProcsRunUntilExitAndNotAfter) {
     EXPECT_EQ(fast_calls, after_exit);
 }
 
-TEST_F(TimerThread, RunsAgainAfterARestart) {
+TEST_F(TimerThread, RunsAgainAfterARestart)
+{
     install_int(fast_proc, 1);
     ASSERT_TRUE(wait_for(fast_calls, 3));
     allegro_exit();
@@ -63,15 +69,17 @@ TEST_F(TimerThread, RunsAgainAfterARestart) {
     EXPECT_TRUE(wait_for(fast_calls, 3));
 }
 
-TEST_F(TimerThread, ExitWithoutTimersOrDisplayIsSafe) {
+TEST_F(TimerThread, ExitWithoutTimersOrDisplayIsSafe)
+{
     allegro_exit();
     allegro_exit();
     EXPECT_EQ(screen, nullptr);
 }
 
-TEST_F(TimerThread, InvalidPeriodsAreRefused) {
+TEST_F(TimerThread, InvalidPeriodsAreRefused)
+{
     EXPECT_NE(install_int(fast_proc, 0), 0);
     EXPECT_NE(install_int(nullptr, 5), 0);
 }
 
-} // namespace
+}  // namespace

@@ -67,7 +67,7 @@ double likeness(const std::vector<uint32_t> &screen, const char *file)
     return double(same) / SCREEN_PIXELS;
 }
 
-} // namespace
+}  // namespace
 
 TEST(LiveShow, ShowsItsFirstScenesOnTheMusicAndEndsOnEsc)
 {
@@ -85,7 +85,9 @@ TEST(LiveShow, ShowsItsFirstScenesOnTheMusicAndEndsOnEsc)
     // The title appears when the music starts: that is the song's time 0.
     double title = 0;
     auto give_up = clock_type::now() + seconds(60);
-    auto title_shown = [&] { return (title = likeness(screenshot_at_picture_pixels(dir.dir.path), "n_yoz_de.pcx")) >= 0.7; };
+    auto title_shown = [&] {
+        return (title = likeness(screenshot_at_picture_pixels(dir.dir.path), "n_yoz_de.pcx")) >= 0.7;
+    };
     while (clock_type::now() < give_up && !title_shown())
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
     auto song_start = clock_type::now();

@@ -148,8 +148,8 @@ int credit_at(long k)
 struct esc_case {
     const char *name;
     void (*scene)();
-    size_t frames;                          // frames the scene still shows
-    std::function<void()> before, after;    // set-up and what must hold afterwards
+    size_t frames;                        // frames the scene still shows
+    std::function<void()> before, after;  // set-up and what must hold afterwards
 };
 
 double turned_x(int steps, int row, int col)
@@ -220,10 +220,10 @@ TEST(Credits, THeldInTheFirstSectionStepsTheFirstCreditOn)
 {
     run_scene(part8, [](long k) {
         if (k < 5)
-            return moment{86, 0, false, k < 3};    // section 1, T held for three frames
+            return moment{86, 0, false, k < 3};  // section 1, T held for three frames
         if (k < 10)
-            return moment{87, 1};                  // section 2
-        return moment{91, 1, k >= 12};             // section 3, then Esc
+            return moment{87, 1};       // section 2
+        return moment{91, 1, k >= 12};  // section 3, then Esc
     });
     ASSERT_EQ(shown.size(), 12u);
     for (long k = 0; k < 5; k++)
@@ -236,11 +236,11 @@ TEST(Credits, THeldInTheFirstSectionStepsTheFirstCreditOn)
 TEST(Credits, LaterSectionsStartAtTheirOwnPictureAndMoveOnAFrameLate)
 {
     run_scene(part8, [](long k) {
-        moment m{92, 1, false, true};          // sections 1 to 3 are over; T does nothing now
+        moment m{92, 1, false, true};  // sections 1 to 3 are over; T does nothing now
         if (k >= 3)
             m.pos = 93;
         if (k >= 5)
-            m = {98, 1, k >= 7, true};         // sections 4 and 5 over
+            m = {98, 1, k >= 7, true};  // sections 4 and 5 over
         return m;
     });
     ASSERT_EQ(shown.size(), 7u);
@@ -300,14 +300,14 @@ struct streak_model {
 
 TEST(Streaks, FollowTheirRowsAfterAWindingEndedByItsCue)
 {
-    constexpr long WINDING = 5, STREAKS = 80;    // enough for every streak to come round twice
+    constexpr long WINDING = 5, STREAKS = 80;  // enough for every streak to come round twice
     run_scene(part3, [](long k) {
         if (k < WINDING)
-            return moment{17, 1};                   // the winding, under 40 frames
-        return moment{21, 1, k >= WINDING + STREAKS};   // its cue has come: straight to the streaks
+            return moment{17, 1};                      // the winding, under 40 frames
+        return moment{21, 1, k >= WINDING + STREAKS};  // its cue has come: straight to the streaks
     });
     ASSERT_EQ(shown.size(), size_t(WINDING + STREAKS));
-    srand(1);       // the scene's numbers: the never-seeded sequence
+    srand(1);  // the scene's numbers: the never-seeded sequence
     streak_model model;
     for (long n = 0; n < STREAKS; n++) {
         model.next_frame();
@@ -329,8 +329,8 @@ TEST(StarField, FliesAwayIn34FramesFromItsStartingDistance)
 
 struct stretch_case {
     const char *name;
-    int row_reached;            // the last row of position 36 that the scene sees
-    int picture;                // the picture then stretched: 0 torn, 1 second
+    int row_reached;  // the last row of position 36 that the scene sees
+    int picture;      // the picture then stretched: 0 torn, 1 second
 };
 
 const stretch_case STRETCH_CASES[] = {
@@ -348,7 +348,7 @@ TEST_P(Stretch, StretchesThePictureShownLast)
     constexpr long TORN_START = 80, STRETCH_START = 85;
     run_scene(part5, [&c](long k) {
         if (k < TORN_START + 2)
-            return moment{29, 33};             // section 1 over, the transition runs
+            return moment{29, 33};  // section 1 over, the transition runs
         if (k < STRETCH_START)
             return moment{36, c.row_reached};
         return moment{37, 1, k >= STRETCH_START + 2};
@@ -367,4 +367,4 @@ TEST_P(Stretch, StretchesThePictureShownLast)
 INSTANTIATE_TEST_SUITE_P(Scenes, Stretch, testing::ValuesIn(STRETCH_CASES),
                          [](const testing::TestParamInfo<stretch_case> &i) { return std::string(i.param.name); });
 
-} // namespace
+}  // namespace

@@ -20,7 +20,7 @@ constexpr uint32_t RGB_MASK = 0xFFFFFF;
 constexpr uint32_t MASK = MASK_COLOR_32;
 
 std::vector<uint32_t> seen(SCREEN_PIXELS), last_seen(SCREEN_PIXELS);
-int detail = -1;                // what the last matching test recorded
+int detail = -1;  // what the last matching test recorded
 
 uint32_t at(const BITMAP *b, int x, int y) { return row32(b, y)[x] & RGB_MASK; }
 uint32_t word(const BITMAP *b, int x, int y) { return row32(b, y)[x]; }
@@ -60,7 +60,7 @@ bool all_white()
 
 // Pictures the scenes overwrite, kept as they were when the show began.
 std::vector<uint32_t> murder0_original;
-BITMAP *spiral_source;          // pix_bullet1 as the next spiral frame will read it
+BITMAP *spiral_source;  // pix_bullet1 as the next spiral frame will read it
 
 void keep_originals()
 {
@@ -182,7 +182,7 @@ bool stretch_frame(int n)
 enum bump_kind { WAVES, FALLING, HELP_GROWS, HELP_FLAT, HEAD_GROWS, HEAD_FLAT };
 
 struct bump_replica {
-    int frames = 0;                     // frames the scene has shown
+    int frames = 0;  // frames the scene has shown
     std::vector<uchar> map, next, lit;
 } br;
 
@@ -195,8 +195,12 @@ bool bump_frame(bump_kind kind, int n)
     }
     int k = 32 * br.frames;
     switch (kind) {
-    case WAVES: onde(onde1, onde2, k, 63, br.next.data()); break;
-    case FALLING: onde(onde1, onde2, k, static_cast<char>(std::max(63 - n, 0)), br.next.data()); break;
+    case WAVES:
+        onde(onde1, onde2, k, 63, br.next.data());
+        break;
+    case FALLING:
+        onde(onde1, onde2, k, static_cast<char>(std::max(63 - n, 0)), br.next.data());
+        break;
     case HELP_GROWS:
     case HEAD_GROWS:
         if (n == 0)
@@ -236,7 +240,7 @@ enum star_kind { SWING, FLIGHT, FAR };
 struct star_replica {
     double mat[4][4], next[4][4];
     unsigned char sens = 0, next_sens = 0;
-    BITMAP *last_buffer = nullptr;      // buffer as the previous frame left it
+    BITMAP *last_buffer = nullptr;  // buffer as the previous frame left it
 } sr;
 
 bool star_frame(star_kind kind, int n)
@@ -364,7 +368,7 @@ bool closing_frame()
 
 void nothing() {}
 
-} // namespace
+}  // namespace
 
 const uint32_t *observed_pixels() { return seen.data(); }
 
@@ -385,8 +389,7 @@ course show_course()
         {sec::flash, s(11, 1), still(all_white), nothing},
         {sec::ripple, none, ripple_frame, nothing},
         {sec::bullet, s(15, 1), still([] { return same_as(pix_bullet1); }), keep_spiral_source},
-        {sec::winding, s(17, 1),
-         [](int n) { return n < WINDING_FRAMES && spiral_frame(float(n), float(2 * n), true); },
+        {sec::winding, s(17, 1), [](int n) { return n < WINDING_FRAMES && spiral_frame(float(n), float(2 * n), true); },
          keep_spiral_source},
         {sec::fixed_winding, none, [](int n) { return spiral_frame(8.0f, 20.0f, n < 3); }, keep_spiral_source},
         {sec::streaks, s(21, 1), still(streak_frame), nothing},
@@ -410,8 +413,7 @@ course show_course()
         {sec::gfx, s(91, 1), still([] { return plasma_frame(1, 10, NO_CREDIT); }), [] { plasma_frames++; }},
         {sec::gfx_credits, s(92, 1), still([] { return plasma_frame(1, 10, CREDITS); }), [] { plasma_frames++; }},
         {sec::music, s(97, 1), still([] { return plasma_frame(2, 10, NO_CREDIT); }), [] { plasma_frames++; }},
-        {sec::music_credit, s(98, 1), still([] { return plasma_frame(2, 10, LAST_CREDIT); }),
-         [] { plasma_frames++; }},
+        {sec::music_credit, s(98, 1), still([] { return plasma_frame(2, 10, LAST_CREDIT); }), [] { plasma_frames++; }},
         {sec::closing, s(101, 1), still(closing_frame), nothing},
     };
     return c;

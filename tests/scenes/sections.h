@@ -14,9 +14,9 @@
 
 struct section {
     std::string name;
-    std::optional<song_state> cue;          // song state at which its first frame is drawn
-    std::function<bool(int n)> matches;     // is the screen frame n of this section?
-    std::function<void()> accept;           // keeps what the last match computed
+    std::optional<song_state> cue;       // song state at which its first frame is drawn
+    std::function<bool(int n)> matches;  // is the screen frame n of this section?
+    std::function<void()> accept;        // keeps what the last match computed
 };
 
 // What a frame showed: its section (-1 when it fits none), its index within
@@ -47,23 +47,21 @@ std::vector<shown_frame> section_starts(const course &c);
 
 // Section names used by the tests.
 namespace sec {
-inline const char *const title = "title picture", *const first_flash = "first shot flash",
-    *const first_shot = "first shot", *const second_flash = "second shot flash",
-    *const second_shot = "second shot", *const earth = "earth before the phasers",
-    *const pix2 = "still picture", *const flash = "white flash", *const ripple = "rippling picture",
-    *const bullet = "bullet picture", *const winding = "winding spiral",
+inline const char *const
+    title = "title picture",
+    *const first_flash = "first shot flash", *const first_shot = "first shot",
+    *const second_flash = "second shot flash", *const second_shot = "second shot",
+    *const earth = "earth before the phasers", *const pix2 = "still picture", *const flash = "white flash",
+    *const ripple = "rippling picture", *const bullet = "bullet picture", *const winding = "winding spiral",
     *const fixed_winding = "spiral at a fixed twist", *const streaks = "streaks and missile",
-    *const murder0 = "first murder picture", *const transition = "strip transition",
-    *const torn = "torn picture", *const murder1 = "second murder picture",
-    *const stretch = "stretched picture", *const waves = "full waves",
+    *const murder0 = "first murder picture", *const transition = "strip transition", *const torn = "torn picture",
+    *const murder1 = "second murder picture", *const stretch = "stretched picture", *const waves = "full waves",
     *const falling = "falling waves", *const help_grows = "first relief grows",
     *const help_flat = "first relief flattens", *const head_grows = "second relief grows",
-    *const head_flat = "second relief flattens", *const swing = "swinging stars",
-    *const flight = "stars fly away", *const far_stars = "far stars",
-    *const code = "code heading", *const code_credits = "code credits",
-    *const gfx = "graphics heading", *const gfx_credits = "graphics credits",
-    *const music = "music heading", *const music_credit = "music credit",
-    *const closing = "closing missiles";
+    *const head_flat = "second relief flattens", *const swing = "swinging stars", *const flight = "stars fly away",
+    *const far_stars = "far stars", *const code = "code heading", *const code_credits = "code credits",
+    *const gfx = "graphics heading", *const gfx_credits = "graphics credits", *const music = "music heading",
+    *const music_credit = "music credit", *const closing = "closing missiles";
 }
 
 // The screen of the frame being observed, as 0x00RRGGBB (for checks of

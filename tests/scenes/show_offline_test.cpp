@@ -113,8 +113,8 @@ const shown_frame *first_of(const course &c, const char *name)
 int frames_of(const course &c, const char *name)
 {
     int s = section_index(c, name);
-    return static_cast<int>(std::count_if(c.frames.begin(), c.frames.end(),
-                                          [s](const shown_frame &f) { return f.section == s; }));
+    return static_cast<int>(
+        std::count_if(c.frames.begin(), c.frames.end(), [s](const shown_frame &f) { return f.section == s; }));
 }
 
 // Clock steps from the last frame before section `name` to its first frame.
@@ -265,10 +265,10 @@ TEST(WholeShowOffline, RunsItsCourseOnTheMusicTimeline)
 TEST(WholeShowOffline, EscHeldEndsEveryFrameLoopAtOnce)
 {
     offline_keys keys;
-    keys.esc_held = {{0, FOREVER}};     // holding Esc down is also a key press
+    keys.esc_held = {{0, FOREVER}};  // holding Esc down is also a key press
     scenario s = run(keys);
     expect_every_frame_classified(s.c);
-    std::vector<std::string> expected = {sec::title,  sec::first_flash, sec::first_shot,
+    std::vector<std::string> expected = {sec::title,        sec::first_flash, sec::first_shot,
                                          sec::second_flash, sec::second_shot, sec::flash};
     expected.insert(expected.end(), 80, sec::transition);
     EXPECT_EQ(names_of(s.c, s.c.frames), expected);
@@ -281,7 +281,7 @@ TEST(WholeShowOffline, EscHeldEndsEveryFrameLoopAtOnce)
 TEST(WholeShowOffline, KeyPressedDuringLoadingSkipsTheWaitsOnly)
 {
     offline_keys keys;
-    keys.presses = {0};     // the virtual clock stands at 0 while the media load
+    keys.presses = {0};  // the virtual clock stands at 0 while the media load
     scenario s = run(keys);
     expect_every_frame_classified(s.c);
     EXPECT_EQ(names_of(s.c, section_starts(s.c)), all_section_names(s.c));
@@ -326,4 +326,4 @@ TEST(WholeShowOffline, SilentDriverWaitsForTheKeyboard)
     EXPECT_NE(s.result.output.find(FAREWELL), std::string::npos);
 }
 
-} // namespace
+}  // namespace

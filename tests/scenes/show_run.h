@@ -28,7 +28,7 @@ using step_observer = std::function<void(const BITMAP *screen, const clock_step 
 
 struct show_result {
     int status;
-    std::string output;         // everything the show wrote to standard output
+    std::string output;  // everything the show wrote to standard output
 };
 
 show_result run_show(const offline_keys &keys, step_observer observe);

@@ -8,7 +8,7 @@
 namespace {
 
 struct beam {
-    double x0, y0, x1, y1;      // from off screen to the earth's centre
+    double x0, y0, x1, y1;  // from off screen to the earth's centre
     double core, reach;
     uint32_t colour;
 };
@@ -24,7 +24,7 @@ void cut_dark(picture &p)
             c = MASK_COLOR;
 }
 
-} // namespace
+}  // namespace
 
 // Both pictures share the stars; the beams come from opposite corners, in
 // other colours, so that alternating the two makes the fire flicker.
@@ -33,9 +33,11 @@ picture make_phaser(int which)
     picture p = make_picture(SCREEN_W, SCREEN_H, 0);
     star_sky(p, 90, SCREEN_H, 404);
     const beam beams[2][3] = {
-        {{-20, 24, 160, 100, 2.0, 14, style::CYAN}, {340, 182, 160, 100, 2.0, 14, style::CYAN},
+        {{-20, 24, 160, 100, 2.0, 14, style::CYAN},
+         {340, 182, 160, 100, 2.0, 14, style::CYAN},
          {120, -20, 160, 100, 0.8, 6, rgb(160, 230, 255)}},
-        {{340, 18, 160, 100, 2.6, 18, style::PINK}, {-20, 176, 160, 100, 2.6, 18, style::PINK},
+        {{340, 18, 160, 100, 2.6, 18, style::PINK},
+         {-20, 176, 160, 100, 2.6, 18, style::PINK},
          {200, 220, 160, 100, 1.0, 7, style::ORANGE}},
     };
     glow_disc(p, 160, 100, 70, 40, which ? rgb(120, 30, 70) : rgb(30, 80, 120));
@@ -119,7 +121,7 @@ void lamp(picture &p, double x, double y, bool on, uint32_t colour)
 
 uint32_t engraved(int) { return rgb(96, 100, 118); }
 
-} // namespace
+}  // namespace
 
 // Off: dull lamps, a dark tube round the opening. On: lamps lit, the tube glowing.
 picture make_frame(bool on)

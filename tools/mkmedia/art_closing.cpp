@@ -16,7 +16,8 @@ void planet_ring(picture &p, double cx, double cy, double r, bool front)
         for (int x = 0; x < p.w; x++) {
             double dx = x + 0.5 - cx, dy = (y + 0.5 - cy) * 3.2, d = std::sqrt(dx * dx + dy * dy);
             if (d > r * 1.35 && d < r * 1.9 && (y + 0.5 > cy) == front && static_cast<int>(d / 3) % 3)
-                blend_pixel(p, x, y, mix(rgb(250, 225, 190), rgb(170, 120, 90), static_cast<int>((d / r - 1.35) * 400)), 230);
+                blend_pixel(p, x, y, mix(rgb(250, 225, 190), rgb(170, 120, 90), static_cast<int>((d / r - 1.35) * 400)),
+                            230);
         }
 }
 
@@ -52,12 +53,15 @@ void ridge(picture &p, int base, int height, double wavelength, uint32_t colour,
     }
 }
 
-} // namespace
+}  // namespace
 
 picture make_closing()
 {
     picture p = make_picture(SCREEN_W, SCREEN_H, 0);
-    vertical_gradient(p, {{0, rgb(8, 12, 44)}, {110, rgb(60, 36, 110)}, {170, rgb(210, 90, 90)}, {196, rgb(255, 170, 80)},
+    vertical_gradient(p, {{0, rgb(8, 12, 44)},
+                          {110, rgb(60, 36, 110)},
+                          {170, rgb(210, 90, 90)},
+                          {196, rgb(255, 170, 80)},
                           {255, rgb(255, 200, 120)}});
     star_sky(p, 120, 110, 31);
     glow_disc(p, 250, HORIZON, 10, 70, rgb(120, 60, 20));

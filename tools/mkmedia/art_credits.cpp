@@ -5,21 +5,20 @@
 #include "det_math.h"
 #include "shapes.h"
 
-const char *const CREDIT_NAMES[10] = {"qelm", "tarmel", "quisp", "fenk", "olru",
-                                      "wuxo", "brazo", "gludi", "zepart", "vornik"};
+const char *const CREDIT_NAMES[10] = {"qelm", "tarmel", "quisp", "fenk",   "olru",
+                                      "wuxo", "brazo",  "gludi", "zepart", "vornik"};
 const char *const HEADING_WORDS[3] = {"code", "gfx", "zik"};
 
 namespace {
 
 constexpr int GREETS_H = 40, GREETS_MAX_W = 5000;
 
-const char *const GREETINGS =
-    "plonkavia sends its greetings to   polygon pilots  *  kefir sound  *  mauve circuit  *  "
-    "the raster kittens  *  sinuswerk  *  nibble brigade  *  copper moon  *  hexfield  *  "
-    "blitter bros  *  dithertown  *  tapeloop  *  the lost scanline  *  "
-    "and everyone at the party      ...";
+const char *const GREETINGS = "plonkavia sends its greetings to   polygon pilots  *  kefir sound  *  mauve circuit  *  "
+                              "the raster kittens  *  sinuswerk  *  nibble brigade  *  copper moon  *  hexfield  *  "
+                              "blitter bros  *  dithertown  *  tapeloop  *  the lost scanline  *  "
+                              "and everyone at the party      ...";
 
-} // namespace
+}  // namespace
 
 picture make_greetings()
 {
@@ -64,7 +63,7 @@ void sparkle(picture &p, picture &cover, double cx, double cy, uint32_t colour)
     fill_disc(p, cx, cy, 1.6, rgb(255, 255, 255));
 }
 
-} // namespace
+}  // namespace
 
 picture make_heading(int which)
 {
@@ -90,7 +89,8 @@ picture make_credit(int which)
     word.size = fit_text_size(word.face, name, 136, 56, 64, 1);
     add_cover(cover, draw_lettering(p, word, name, 72, 46));
     // an accent of the person's own hue: a bar under the name and a sparkle
-    uint32_t accent = ramp({{0, style::CYAN}, {85, style::GOLD}, {170, style::PINK}, {255, style::CYAN}}, which * 255 / 10);
+    uint32_t accent =
+        ramp({{0, style::CYAN}, {85, style::GOLD}, {170, style::PINK}, {255, style::CYAN}}, which * 255 / 10);
     fill_box(p, 10, 82, 140, 89, 3, rgb(8, 6, 30));
     fill_box(p, 12, 83, 138, 88, 2, accent);
     fill_box(cover, 10, 82, 140, 89, 3, rgb(255, 255, 255));

@@ -26,26 +26,26 @@ double cap(double x, double y, double cx, double cy, double rx, double ry)
 double face_height(double x, double y)
 {
     double h = 130 * cap(x, y, 160, 94, 60, 80);
-    h = std::fmax(h, 90 * cap(x, y, 160, 190, 34, 40));                     // neck
-    h = std::fmax(h, 60 * cap(x, y, 160, 232, 150, 50));                    // shoulders
+    h = std::fmax(h, 90 * cap(x, y, 160, 190, 34, 40));   // neck
+    h = std::fmax(h, 60 * cap(x, y, 160, 232, 150, 50));  // shoulders
     for (int side : {-1, 1}) {
         double sx = 160 + side * 24;
-        h = std::fmax(h, 80 * cap(x, y, 160 + side * 60, 100, 9, 20));      // ears
-        h -= 52 * dome(x, y, sx, 86, 17, 12);                               // eye sockets
-        h += 34 * dome(x, y, sx, 87, 9, 7);                                 // eyes
-        h += 26 * dome(x, y, sx, 70, 21, 6);                                // brows
-        h += 22 * dome(x, y, 160 + side * 34, 114, 18, 16);                 // cheeks
-        h -= 14 * dome(x, y, 160 + side * 6, 122, 3.5, 2.5);                 // nostrils
+        h = std::fmax(h, 80 * cap(x, y, 160 + side * 60, 100, 9, 20));  // ears
+        h -= 52 * dome(x, y, sx, 86, 17, 12);                           // eye sockets
+        h += 34 * dome(x, y, sx, 87, 9, 7);                             // eyes
+        h += 26 * dome(x, y, sx, 70, 21, 6);                            // brows
+        h += 22 * dome(x, y, 160 + side * 34, 114, 18, 16);             // cheeks
+        h -= 14 * dome(x, y, 160 + side * 6, 122, 3.5, 2.5);            // nostrils
     }
     double nose_w = 5 + (y - 78) * 0.22;
     if (y > 78 && y < 124 && std::fabs(x - 160) < nose_w)
         h += 52 * (1 - std::fabs(x - 160) / nose_w) * smoothstep(78, 96, y);
-    h += 30 * dome(x, y, 160, 118, 11, 8);                                  // nose tip
-    h += 26 * dome(x, y, 160, 137, 22, 5);                                  // upper lip
-    h += 24 * dome(x, y, 160, 145, 18, 5);                                  // lower lip
-    h -= 18 * dome(x, y, 160, 141, 20, 1.8);                                // the mouth's line
-    h += 20 * dome(x, y, 160, 163, 18, 10);                                 // chin
-    h += 30 * dome(x, y, 160, 40, 52, 26) * noise2(x / 7, y / 7, 3);       // hair
+    h += 30 * dome(x, y, 160, 118, 11, 8);                            // nose tip
+    h += 26 * dome(x, y, 160, 137, 22, 5);                            // upper lip
+    h += 24 * dome(x, y, 160, 145, 18, 5);                            // lower lip
+    h -= 18 * dome(x, y, 160, 141, 20, 1.8);                          // the mouth's line
+    h += 20 * dome(x, y, 160, 163, 18, 10);                           // chin
+    h += 30 * dome(x, y, 160, 40, 52, 26) * noise2(x / 7, y / 7, 3);  // hair
     return h;
 }
 
@@ -73,7 +73,7 @@ std::vector<uint8_t> box_blur(const std::vector<double> &in, int radius, int pas
 
 constexpr int RELIEF_BASE = 24;
 
-} // namespace
+}  // namespace
 
 std::vector<uint8_t> make_head_heights()
 {

@@ -7,7 +7,7 @@
 
 namespace {
 
-constexpr double CX = 160, CY = 100;        // the spiral turns about the screen centre
+constexpr double CX = 160, CY = 100;  // the spiral turns about the screen centre
 constexpr int SUBSAMPLES = 4;
 
 // Colour of the target at a point: rings and sectors alternate like a
@@ -28,7 +28,7 @@ uint32_t target_at(double x, double y)
     return static_cast<int>((x + y + 1000) / 12) % 2 ? style::INDIGO : rgb(30, 150, 160);
 }
 
-} // namespace
+}  // namespace
 
 picture make_target()
 {

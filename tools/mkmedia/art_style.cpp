@@ -7,8 +7,8 @@
 uint32_t chrome(int t)
 {
     static const std::vector<colour_stop> stops{
-        {0, rgb(255, 255, 255)},  {70, rgb(150, 200, 255)}, {122, rgb(40, 60, 150)}, {130, rgb(30, 10, 40)},
-        {142, rgb(150, 60, 40)},  {200, rgb(255, 170, 80)}, {255, rgb(255, 245, 210)},
+        {0, rgb(255, 255, 255)}, {70, rgb(150, 200, 255)}, {122, rgb(40, 60, 150)},   {130, rgb(30, 10, 40)},
+        {142, rgb(150, 60, 40)}, {200, rgb(255, 170, 80)}, {255, rgb(255, 245, 210)},
     };
     return ramp(stops, t);
 }
@@ -16,7 +16,10 @@ uint32_t chrome(int t)
 uint32_t ice(int t)
 {
     static const std::vector<colour_stop> stops{
-        {0, rgb(255, 255, 255)}, {110, rgb(180, 240, 255)}, {170, rgb(70, 170, 255)}, {255, rgb(40, 80, 200)},
+        {0, rgb(255, 255, 255)},
+        {110, rgb(180, 240, 255)},
+        {170, rgb(70, 170, 255)},
+        {255, rgb(40, 80, 200)},
     };
     return ramp(stops, t);
 }

@@ -14,7 +14,10 @@ constexpr double SUN_X = 160, SUN_Y = 112, SUN_R = 50;
 
 void sky_and_sun(picture &p)
 {
-    vertical_gradient(p, {{0, style::NIGHT}, {90, rgb(40, 12, 80)}, {150, rgb(150, 36, 110)}, {166, rgb(255, 110, 90)},
+    vertical_gradient(p, {{0, style::NIGHT},
+                          {90, rgb(40, 12, 80)},
+                          {150, rgb(150, 36, 110)},
+                          {166, rgb(255, 110, 90)},
                           {255, rgb(255, 110, 90)}});
     star_sky(p, 140, HORIZON - 30, 7);
     glow_disc(p, SUN_X, SUN_Y, SUN_R, 40, rgb(90, 20, 60));
@@ -26,8 +29,9 @@ void sky_and_sun(picture &p)
             int below = y - static_cast<int>(SUN_Y) + 20;
             bool cut = below > 0 && below % 9 < 1 + below / 9;
             if (d < 0.5 && !cut)
-                blend_pixel(p, x, y, ramp({{0, style::GOLD}, {150, style::ORANGE}, {255, style::PINK}},
-                                          clamp_int((y - 62) * 255 / 66, 0, 255)),
+                blend_pixel(p, x, y,
+                            ramp({{0, style::GOLD}, {150, style::ORANGE}, {255, style::PINK}},
+                                 clamp_int((y - 62) * 255 / 66, 0, 255)),
                             static_cast<int>(clamp01(0.5 - d) * 255));
         }
 }
@@ -58,7 +62,7 @@ void grid_floor(picture &p)
     for (int k = 1; k < 30; k++) {
         double y = HORIZON + 144.0 / (k + 1);
         if (144.0 / k - 144.0 / (k + 1) < 2.5)
-            break;                                  // closer lines melt into the haze
+            break;  // closer lines melt into the haze
         uint32_t c = mix(style::PINK, style::CYAN, clamp_int(static_cast<int>(y - HORIZON) * 5, 0, 255));
         glow_line(p, 0, y, p.w, y, 0.3, 0.6 + (y - HORIZON) / 40, c);
     }
@@ -69,7 +73,7 @@ void grid_floor(picture &p)
         glow_line(p, SUN_X + k * 6, HORIZON, SUN_X + k * 60, p.h + 40, 0.3, 1.2, style::CYAN);
 }
 
-} // namespace
+}  // namespace
 
 picture make_title()
 {
@@ -121,7 +125,7 @@ void draw_cracks(picture &art, picture &cover, const std::vector<std::vector<std
             }
 }
 
-} // namespace
+}  // namespace
 
 picture make_shot()
 {
@@ -147,7 +151,8 @@ picture make_shot()
         const auto &a = cracks[i], &b = cracks[(i + 1) % cracks.size()];
         for (size_t at : {size_t{3}, size_t{5}})
             if (at < a.size() && at < b.size() && rng_int(r, 0, 3))
-                web.push_back({a[at], {(a[at].first + b[at].first) / 2 + rng_unit(r) * 3, (a[at].second + b[at].second) / 2},
+                web.push_back({a[at],
+                               {(a[at].first + b[at].first) / 2 + rng_unit(r) * 3, (a[at].second + b[at].second) / 2},
                                b[at]});
     }
     cracks.insert(cracks.end(), web.begin(), web.end());

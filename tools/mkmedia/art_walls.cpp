@@ -37,7 +37,7 @@ void graffiti(picture &p, const std::string &word, int cx, int cy, int max_w, in
     }
 }
 
-} // namespace
+}  // namespace
 
 picture make_brick_wall()
 {
@@ -59,7 +59,8 @@ picture make_brick_wall()
                         c = rgb(104 + grain / 2, 100 + grain / 2, 92 + grain / 2);
                     else {
                         int edge = ly == MORTAR ? 30 : ly == BRICK_H - 1 ? -34 : lx == MORTAR ? 18 : 0;
-                        c = rgb(clamp_int(150 + tone + grain + edge, 0, 255), clamp_int(58 + tone / 2 + tint + grain / 2 + edge, 0, 255),
+                        c = rgb(clamp_int(150 + tone + grain + edge, 0, 255),
+                                clamp_int(58 + tone / 2 + tint + grain / 2 + edge, 0, 255),
                                 clamp_int(40 + tone / 3 + grain / 2 + edge, 0, 255));
                     }
                     p.px[static_cast<size_t>(y) * SCREEN_W + x] = c;
@@ -89,7 +90,7 @@ void hazard_band(picture &p, int y0, int y1)
         }
 }
 
-} // namespace
+}  // namespace
 
 picture make_steel_wall()
 {
@@ -152,16 +153,15 @@ picture make_test_card()
                 c = rgb(20, 20, 26);
             else if (y < 82) {
                 const uint32_t bars[8] = {rgb(235, 235, 235), rgb(235, 235, 16), rgb(16, 235, 235), rgb(16, 235, 16),
-                                          rgb(235, 16, 200), rgb(235, 16, 16), rgb(16, 16, 235), rgb(16, 16, 16)};
+                                          rgb(235, 16, 200),  rgb(235, 16, 16),  rgb(16, 16, 235),  rgb(16, 16, 16)};
                 c = bars[clamp_int((x - 68) * 8 / 184, 0, 7)];
             } else if (y < 118)
                 c = rgb(8, 8, 10);
             else if (y < 136) {
                 int g = clamp_int((x - 68) * 255 / 184, 0, 255);
                 c = rgb(g, g, g);
-            }
-            else {
-                int period = 2 + (x - 68) / 30;             // a grating that gets coarser to the right
+            } else {
+                int period = 2 + (x - 68) / 30;  // a grating that gets coarser to the right
                 c = (x / (period > 1 ? period : 1)) % 2 ? rgb(240, 240, 240) : rgb(20, 20, 20);
             }
             p.px[static_cast<size_t>(y) * SCREEN_W + x] = c;

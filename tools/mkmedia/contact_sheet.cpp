@@ -42,7 +42,7 @@ void label(picture &sheet, const std::string &text, int x, int y)
     paint_mask(sheet, m, x, y + (LABEL_H - m.h) / 2, [](int, int) { return rgb(230, 230, 240); });
 }
 
-} // namespace
+}  // namespace
 
 bool write_contact_sheet(const std::string &png_path, const std::string &data_dir)
 {
@@ -57,8 +57,8 @@ bool write_contact_sheet(const std::string &png_path, const std::string &data_di
         by_name[f.name] = expand(q);
         (q.w > CELL_W ? wide : small).push_back({f.name, by_name[f.name]});
     }
-    scene_backdrops backdrops{{by_name["n_phaser0.pcx"], by_name["n_phaser1.pcx"]}, by_name["oxa.pcx"],
-                              by_name["n_bo_on.pcx"]};
+    scene_backdrops backdrops{
+        {by_name["n_phaser0.pcx"], by_name["n_phaser1.pcx"]}, by_name["oxa.pcx"], by_name["n_bo_on.pcx"]};
     const char *const view_names[3] = {"earth (part 2)", "n_3d_mi2 (part 3)", "mi2 + mi3 (part 9)"};
     std::vector<picture> views = mesh_views(data_dir, backdrops);
     for (size_t i = 0; i < views.size(); i++)

@@ -34,10 +34,14 @@ double det_sin(double x)
     double q = floor_det(x / (PI / 2) + 0.5);
     double r = x - q * (PI / 2);
     switch (static_cast<long long>(q) & 3) {
-    case 0: return sin_kernel(r);
-    case 1: return cos_kernel(r);
-    case 2: return -sin_kernel(r);
-    default: return -cos_kernel(r);
+    case 0:
+        return sin_kernel(r);
+    case 1:
+        return cos_kernel(r);
+    case 2:
+        return -sin_kernel(r);
+    default:
+        return -cos_kernel(r);
     }
 }
 
@@ -51,10 +55,7 @@ uint64_t rng_next(rng &r)
     return z ^ (z >> 31);
 }
 
-int rng_int(rng &r, int lo, int hi)
-{
-    return lo + static_cast<int>(rng_next(r) % static_cast<uint64_t>(hi - lo + 1));
-}
+int rng_int(rng &r, int lo, int hi) { return lo + static_cast<int>(rng_next(r) % static_cast<uint64_t>(hi - lo + 1)); }
 
 double rng_unit(rng &r) { return static_cast<double>(rng_next(r) >> 11) / 9007199254740992.0; }
 

@@ -24,8 +24,8 @@ struct rng {
     uint64_t state;
 };
 uint64_t rng_next(rng &r);
-int rng_int(rng &r, int lo, int hi);          // lo..hi inclusive
-double rng_unit(rng &r);                      // [0, 1)
+int rng_int(rng &r, int lo, int hi);  // lo..hi inclusive
+double rng_unit(rng &r);              // [0, 1)
 
 // Value noise on an integer lattice, smoothly interpolated, in [0, 1].
 double noise2(double x, double y, uint32_t seed);

@@ -10,7 +10,7 @@
 
 struct picture_file {
     const char *name;
-    bool masked;                    // drawn with masked_blit: 0xFF00FF is transparent
+    bool masked;  // drawn with masked_blit: 0xFF00FF is transparent
     picture (*make)();
 };
 

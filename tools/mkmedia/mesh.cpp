@@ -84,7 +84,9 @@ void face_list(std::string &out, const mesh &m)
     line(out, "\t\t*MESH_FACE_LIST {");
     for (size_t i = 0; i < m.faces.size(); i++) {
         const triangle &t = m.faces[i];
-        line(out, "\t\t\t*MESH_FACE %4zu:    A: %4d B: %4d C: %4d AB: %4d BC: %4d CA: %4d\t *MESH_SMOOTHING 1 \t*MESH_MTLID 0",
+        line(out,
+             "\t\t\t*MESH_FACE %4zu:    A: %4d B: %4d C: %4d AB: %4d BC: %4d CA: %4d\t *MESH_SMOOTHING 1 \t*MESH_MTLID "
+             "0",
              i, t.a, t.b, t.c, EDGE_VISIBLE, EDGE_VISIBLE, EDGE_VISIBLE);
     }
     line(out, "\t\t}");
@@ -105,7 +107,7 @@ void normals(std::string &out, const mesh &m)
     line(out, "\t\t}");
 }
 
-} // namespace
+}  // namespace
 
 std::string encode_ase(const mesh &m)
 {

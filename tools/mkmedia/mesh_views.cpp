@@ -45,7 +45,7 @@ void turn(double (*m)[4], int rx, int ry, int rz, int frames)
     }
 }
 
-} // namespace
+}  // namespace
 
 std::vector<picture> mesh_views(const std::string &dir, const scene_backdrops &backdrops)
 {

@@ -17,7 +17,7 @@ struct profile_point {
 // `root_r` out to the tip line `span` further.
 struct fin_set {
     int count;
-    double first_angle;                         // radians, about y
+    double first_angle;  // radians, about y
     double root_front, root_back, tip_front, tip_back;
     double root_r, span, thickness;
 };
@@ -26,8 +26,9 @@ struct fin_set {
 void add_facing(mesh &m, int a, int b, int c, vec3 inside)
 {
     triangle t{a, b, c};
-    vec3 centre = (m.verts[static_cast<size_t>(a)] + m.verts[static_cast<size_t>(b)] + m.verts[static_cast<size_t>(c)]) *
-                  (1.0 / 3);
+    vec3 centre =
+        (m.verts[static_cast<size_t>(a)] + m.verts[static_cast<size_t>(b)] + m.verts[static_cast<size_t>(c)]) *
+        (1.0 / 3);
     if (dot(face_normal(m, t), centre - inside) < 0)
         t = {a, c, b};
     m.faces.push_back(t);
@@ -79,8 +80,9 @@ void add_fins(mesh &m, const fin_set &f)
     for (int n = 0; n < f.count; n++) {
         double a = f.first_angle + 2 * PI * n / f.count;
         vec3 out{det_cos(a), 0, det_sin(a)}, side{-det_sin(a), 0, det_cos(a)};
-        vec3 outline[4] = {out * f.root_r + vec3{0, f.root_front, 0}, out * (f.root_r + f.span) + vec3{0, f.tip_front, 0},
-                           out * (f.root_r + f.span) + vec3{0, f.tip_back, 0}, out * f.root_r + vec3{0, f.root_back, 0}};
+        vec3 outline[4] = {
+            out * f.root_r + vec3{0, f.root_front, 0}, out * (f.root_r + f.span) + vec3{0, f.tip_front, 0},
+            out * (f.root_r + f.span) + vec3{0, f.tip_back, 0}, out * f.root_r + vec3{0, f.root_back, 0}};
         int v[8];
         vec3 centre{0, 0, 0};
         for (int k = 0; k < 4; k++) {
@@ -114,7 +116,7 @@ void add_nose(std::vector<profile_point> &profile, double tip_y, double base_y, 
     }
 }
 
-} // namespace
+}  // namespace
 
 // 198 units long: 142 pixels tumbling at depth -712, the screen's height at -512.
 constexpr double MISSILE2_SCALE = 0.9;
@@ -124,8 +126,17 @@ mesh make_missile2()
     mesh m{"missile_mk2", {}, {}};
     std::vector<profile_point> profile;
     add_nose(profile, -110, -50, 18, 7, false);
-    for (profile_point p : {profile_point{-20, 18}, {-16, 20}, {-12, 20}, {-8, 18}, {60, 18}, {80, 17}, {94, 14},
-                            {100, 15}, {106, 17}, {110, 17}, {110, 0}})
+    for (profile_point p : {profile_point{-20, 18},
+                            {-16, 20},
+                            {-12, 20},
+                            {-8, 18},
+                            {60, 18},
+                            {80, 17},
+                            {94, 14},
+                            {100, 15},
+                            {106, 17},
+                            {110, 17},
+                            {110, 0}})
         profile.push_back(p);
     add_body(m, profile, 16);
     add_fins(m, {4, PI / 4, 56, 92, 84, 102, 17, 36, 3});
@@ -140,8 +151,8 @@ mesh make_missile3()
     mesh m{"rocket_mk3", {}, {}};
     std::vector<profile_point> profile;
     add_nose(profile, -90, -50, 26, 6, true);
-    for (profile_point p : {profile_point{-10, 26}, {-6, 30}, {4, 30}, {8, 26}, {62, 26}, {72, 22}, {78, 24},
-                            {90, 24}, {90, 0}})
+    for (profile_point p :
+         {profile_point{-10, 26}, {-6, 30}, {4, 30}, {8, 26}, {62, 26}, {72, 22}, {78, 24}, {90, 24}, {90, 0}})
         profile.push_back(p);
     add_body(m, profile, 12);
     add_fins(m, {3, PI / 2, 20, 70, 66, 78, 25, 34, 4});
@@ -151,7 +162,7 @@ mesh make_missile3()
 namespace {
 
 constexpr double EARTH_RADIUS = 142;
-constexpr int GEODESIC_LEVELS = 3;              // 20 * 4^3 = 1,280 faces
+constexpr int GEODESIC_LEVELS = 3;  // 20 * 4^3 = 1,280 faces
 
 int midpoint(mesh &m, std::map<std::pair<int, int>, int> &cache, int a, int b)
 {
@@ -169,12 +180,22 @@ mesh unit_geodesic_sphere(int levels)
 {
     const double t = (1 + std::sqrt(5.0)) / 2;
     mesh m{"earth", {}, {}};
-    for (vec3 v : {vec3{-1, t, 0}, {1, t, 0}, {-1, -t, 0}, {1, -t, 0}, {0, -1, t}, {0, 1, t}, {0, -1, -t}, {0, 1, -t},
-                   {t, 0, -1}, {t, 0, 1}, {-t, 0, -1}, {-t, 0, 1}})
+    for (vec3 v : {vec3{-1, t, 0},
+                   {1, t, 0},
+                   {-1, -t, 0},
+                   {1, -t, 0},
+                   {0, -1, t},
+                   {0, 1, t},
+                   {0, -1, -t},
+                   {0, 1, -t},
+                   {t, 0, -1},
+                   {t, 0, 1},
+                   {-t, 0, -1},
+                   {-t, 0, 1}})
         add_vertex(m, v * (1 / length(v)));
-    const int icosahedron[20][3] = {{0, 11, 5}, {0, 5, 1},  {0, 1, 7},   {0, 7, 10}, {0, 10, 11}, {1, 5, 9}, {5, 11, 4},
-                                    {11, 10, 2}, {10, 7, 6}, {7, 1, 8},   {3, 9, 4},  {3, 4, 2},   {3, 2, 6}, {3, 6, 8},
-                                    {3, 8, 9},  {4, 9, 5},  {2, 4, 11},  {6, 2, 10}, {8, 6, 7},   {9, 8, 1}};
+    const int icosahedron[20][3] = {{0, 11, 5},  {0, 5, 1},  {0, 1, 7},  {0, 7, 10}, {0, 10, 11}, {1, 5, 9}, {5, 11, 4},
+                                    {11, 10, 2}, {10, 7, 6}, {7, 1, 8},  {3, 9, 4},  {3, 4, 2},   {3, 2, 6}, {3, 6, 8},
+                                    {3, 8, 9},   {4, 9, 5},  {2, 4, 11}, {6, 2, 10}, {8, 6, 7},   {9, 8, 1}};
     for (const auto &f : icosahedron)
         add_facing(m, f[0], f[1], f[2], {0, 0, 0});
     for (int level = 0; level < levels; level++) {
@@ -199,7 +220,7 @@ double relief(vec3 n)
     return 0.07 * land + 0.07 * ranges;
 }
 
-} // namespace
+}  // namespace
 
 mesh make_earth()
 {

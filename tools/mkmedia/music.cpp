@@ -5,11 +5,12 @@
 
 namespace {
 
-constexpr int SPEED = 6, BPM = 125;          // 0.12 s a row
+constexpr int SPEED = 6, BPM = 125;  // 0.12 s a row
 
 }  // namespace
 
-bool compose_music(xm_module &module, std::string &error) {
+bool compose_music(xm_module &module, std::string &error)
+{
     module = {};
     module.name = "qelm";
     module.speed = SPEED;
@@ -18,7 +19,8 @@ bool compose_music(xm_module &module, std::string &error) {
     return read_score(SCORE, module, error);
 }
 
-std::vector<uint8_t> make_music() {
+std::vector<uint8_t> make_music()
+{
     xm_module module;
     std::string error;
     if (!compose_music(module, error)) {

@@ -18,11 +18,12 @@ struct instrument_spec {
     const char *name;
     std::function<synth_sound()> make;
     uint8_t volume, panning;
-    const std::vector<xm_envelope_point> *envelope;   // sustained at its last point; null = none
+    const std::vector<xm_envelope_point> *envelope;  // sustained at its last point; null = none
     uint16_t fadeout;
 };
 
-xm_instrument instrument(const instrument_spec &spec) {
+xm_instrument instrument(const instrument_spec &spec)
+{
     synth_sound sound = spec.make();
     xm_instrument i;
     i.name = spec.name;
@@ -45,7 +46,8 @@ xm_instrument instrument(const instrument_spec &spec) {
 
 }  // namespace
 
-std::vector<xm_instrument> music_instruments() {
+std::vector<xm_instrument> music_instruments()
+{
     const instrument_spec specs[] = {
         {"kick", synth_kick, 64, 128, nullptr, 0},
         {"snare", synth_snare, 48, 118, nullptr, 0},
@@ -69,6 +71,7 @@ std::vector<xm_instrument> music_instruments() {
         {"pluck", synth_pluck, 30, 190, nullptr, 0},
     };
     std::vector<xm_instrument> out;
-    for (const instrument_spec &s : specs) out.push_back(instrument(s));
+    for (const instrument_spec &s : specs)
+        out.push_back(instrument(s));
     return out;
 }

@@ -26,10 +26,10 @@ namespace {
 
 constexpr uint8_t SET_VOLUME = 0x10;
 constexpr uint8_t EFFECT_VIBRATO = 0x04, EFFECT_PANNING = 0x08, EFFECT_TEMPO = 0x0F;
-constexpr uint8_t VIBRATO = 0x34;               // speed 3, depth 4
-constexpr int SOFT_PERCENT = 55;                // lower-case drums
+constexpr uint8_t VIBRATO = 0x34;  // speed 3, depth 4
+constexpr int SOFT_PERCENT = 55;   // lower-case drums
 constexpr int DEFAULT_ROWS = 32;
-constexpr int FIRST_NOTE_CHANNEL = 4;           // kick, snare, hat and perc come first
+constexpr int FIRST_NOTE_CHANNEL = 4;  // kick, snare, hat and perc come first
 
 struct drum_letter {
     char letter;
@@ -39,25 +39,27 @@ struct drum_letter {
 
 constexpr uint8_t C4 = 49;
 const drum_letter DRUM_LETTERS[] = {
-    {'K', "kick", C4},  {'S', "snare", C4}, {'C', "clap", C4},    {'H', "hat", C4},
+    {'K', "kick", C4},     {'S', "snare", C4}, {'C', "clap", C4},    {'H', "hat", C4},
     {'O', "open hat", C4}, {'X', "crash", C4}, {'L', "tom", C4 - 5}, {'M', "tom", C4},
-    {'T', "tom", C4 + 5}, {'B', "boom", C4}, {'R', "riser", C4},
+    {'T', "tom", C4 + 5},  {'B', "boom", C4},  {'R', "riser", C4},
 };
 
 struct score_error {
     std::string message;
-    int line = 0;                               // 0 until the fault is placed
+    int line = 0;  // 0 until the fault is placed
 };
 
 [[noreturn]] void fail(const std::string &message) { throw score_error{message}; }
 
 // Runs a step of the reading; a fault in it that is not yet placed is put on this line.
 template <typename step>
-void at_line(int line, step &&run) {
+void at_line(int line, step &&run)
+{
     try {
         run();
     } catch (score_error &e) {
-        if (!e.line) e.line = line;
+        if (!e.line)
+            e.line = line;
         throw;
     }
 }
@@ -71,64 +73,81 @@ struct reader {
     xm_module &module;
     std::map<std::string, std::vector<std::string>> riffs;
     std::map<std::string, size_t> pattern_index;
-    std::vector<std::map<std::string, score_line>> pattern_lines;    // channel -> its line
+    std::vector<std::map<std::string, score_line>> pattern_lines;  // channel -> its line
     int channels;
 
-    int instrument(const std::string &name) const {
+    int instrument(const std::string &name) const
+    {
         for (size_t i = 0; i < module.instruments.size(); ++i)
-            if (module.instruments[i].name == name) return static_cast<int>(i) + 1;
+            if (module.instruments[i].name == name)
+                return static_cast<int>(i) + 1;
         fail("unknown instrument \"" + name + "\"");
     }
-    int channel(const std::string &name) const {
+    int channel(const std::string &name) const
+    {
         for (size_t c = 0; c < SCORE_CHANNELS.size(); ++c)
-            if (SCORE_CHANNELS[c] == name) return static_cast<int>(c);
+            if (SCORE_CHANNELS[c] == name)
+                return static_cast<int>(c);
         fail("unknown channel \"" + name + "\"");
     }
 };
 
-std::vector<std::string> words(const std::string &text) {
+std::vector<std::string> words(const std::string &text)
+{
     std::istringstream in(text);
     std::vector<std::string> out;
-    for (std::string w; in >> w;) out.push_back(w);
+    for (std::string w; in >> w;)
+        out.push_back(w);
     return out;
 }
 
-int number(const std::string &text) {
+int number(const std::string &text)
+{
     if (text.empty() || text.find_first_not_of("0123456789") != std::string::npos)
         fail("\"" + text + "\" is not a number");
     return std::stoi(text);
 }
 
-uint8_t volume_byte(int volume) {
-    if (volume < 0 || volume > 64) fail("volume out of 0..64");
+uint8_t volume_byte(int volume)
+{
+    if (volume < 0 || volume > 64)
+        fail("volume out of 0..64");
     return static_cast<uint8_t>(SET_VOLUME + volume);
 }
 
 // Note name such as C#4 or Bb2 at the start of text; returns the XM note and
 // how many characters it took, or 0 when text does not start with a note.
-size_t parse_note(const std::string &text, int &note) {
-    static const int semitone[] = {9, 11, 0, 2, 4, 5, 7};   // A..G
-    if (text.empty() || text[0] < 'A' || text[0] > 'G') return 0;
+size_t parse_note(const std::string &text, int &note)
+{
+    static const int semitone[] = {9, 11, 0, 2, 4, 5, 7};  // A..G
+    if (text.empty() || text[0] < 'A' || text[0] > 'G')
+        return 0;
     int n = semitone[text[0] - 'A'];
     size_t at = 1;
-    if (at < text.size() && (text[at] == '#' || text[at] == 'b')) n += text[at++] == '#' ? 1 : -1;
-    if (at >= text.size() || text[at] < '0' || text[at] > '7') fail("note \"" + text + "\" needs an octave");
+    if (at < text.size() && (text[at] == '#' || text[at] == 'b'))
+        n += text[at++] == '#' ? 1 : -1;
+    if (at >= text.size() || text[at] < '0' || text[at] > '7')
+        fail("note \"" + text + "\" needs an octave");
     note = 12 * (text[at++] - '0') + n + 1;
-    if (note < 1 || note > 96) fail("note \"" + text + "\" out of range");
+    if (note < 1 || note > 96)
+        fail("note \"" + text + "\" out of range");
     return at;
 }
 
 // One channel's line of notes, expanded to its rows.
 void write_notes(const reader &r, std::vector<xm_cell> &column, const std::string &instrument_name,
-                 const std::vector<std::string> &tokens, int transpose, size_t &row, int depth) {
-    if (depth > 8) fail("riffs nested too deep");
+                 const std::vector<std::string> &tokens, int transpose, size_t &row, int depth)
+{
+    if (depth > 8)
+        fail("riffs nested too deep");
     for (const std::string &token : tokens) {
         if (token[0] == '$') {
             size_t sign = token.find_first_of("+-");
             std::string name = token.substr(1, sign == std::string::npos ? std::string::npos : sign - 1);
             int shift = sign == std::string::npos ? 0 : std::stoi(token.substr(sign));
             auto riff = r.riffs.find(name);
-            if (riff == r.riffs.end()) fail("unknown riff \"" + name + "\"");
+            if (riff == r.riffs.end())
+                fail("unknown riff \"" + name + "\"");
             write_notes(r, column, instrument_name, riff->second, transpose + shift, row, depth + 1);
             continue;
         }
@@ -142,7 +161,8 @@ void write_notes(const reader &r, std::vector<xm_cell> &column, const std::strin
                 ++at;
             }
             note += transpose;
-            if (note < 1 || note > 96) fail("\"" + token + "\" transposed out of range");
+            if (note < 1 || note > 96)
+                fail("\"" + token + "\" transposed out of range");
             cell.note = static_cast<uint8_t>(note);
             cell.instrument = static_cast<uint8_t>(r.instrument(name));
         } else if (token[0] == '^') {
@@ -159,48 +179,64 @@ void write_notes(const reader &r, std::vector<xm_cell> &column, const std::strin
             size_t end = token.find_first_of(":@~", at);
             std::string value = token.substr(at, end == std::string::npos ? std::string::npos : end - at);
             at = end == std::string::npos ? token.size() : end;
-            if (mark == ':') length = number(value);
-            else if (mark == '@') cell.volume = volume_byte(number(value));
-            else if (mark == '~' && value.empty()) vibrato = true;
-            else fail("cannot read \"" + token + "\"");
+            if (mark == ':')
+                length = number(value);
+            else if (mark == '@')
+                cell.volume = volume_byte(number(value));
+            else if (mark == '~' && value.empty())
+                vibrato = true;
+            else
+                fail("cannot read \"" + token + "\"");
         }
-        if (length < 1) fail("\"" + token + "\" has no length");
-        if (row + length > column.size()) fail("line longer than the pattern");
+        if (length < 1)
+            fail("\"" + token + "\" has no length");
+        if (row + length > column.size())
+            fail("line longer than the pattern");
         column[row] = cell;
-        for (int k = 1; vibrato && k < length; ++k) column[row + k] = {0, 0, 0, EFFECT_VIBRATO, VIBRATO};
+        for (int k = 1; vibrato && k < length; ++k)
+            column[row + k] = {0, 0, 0, EFFECT_VIBRATO, VIBRATO};
         row += length;
     }
 }
 
-void write_drums(const reader &r, std::vector<xm_cell> &column, const std::string &letters) {
+void write_drums(const reader &r, std::vector<xm_cell> &column, const std::string &letters)
+{
     std::string rows;
     for (char c : letters)
-        if (c != '|') rows += c;
+        if (c != '|')
+            rows += c;
     if (rows.empty() || column.size() % rows.size() != 0)
         fail("drum line of " + std::to_string(rows.size()) + " rows does not divide the pattern");
     for (size_t n = 0; n < column.size(); ++n) {
         char c = rows[n % rows.size()];
-        if (c == '-' || c == '.') continue;
+        if (c == '-' || c == '.')
+            continue;
         const drum_letter *drum = nullptr;
         for (const drum_letter &d : DRUM_LETTERS)
-            if (d.letter == (c & ~0x20)) drum = &d;
-        if (!drum) fail(std::string("unknown drum letter '") + c + "'");
+            if (d.letter == (c & ~0x20))
+                drum = &d;
+        if (!drum)
+            fail(std::string("unknown drum letter '") + c + "'");
         int instrument = r.instrument(drum->instrument);
         column[n].note = drum->note;
         column[n].instrument = static_cast<uint8_t>(instrument);
-        if (c >= 'a') column[n].volume =
-            volume_byte(r.module.instruments[instrument - 1].volume * SOFT_PERCENT / 100);
+        if (c >= 'a')
+            column[n].volume = volume_byte(r.module.instruments[instrument - 1].volume * SOFT_PERCENT / 100);
     }
 }
 
-void write_echo(std::vector<xm_cell> &echo, const std::vector<xm_cell> &lead, const std::vector<std::string> &w) {
-    if (w.size() != 4) fail("echo takes ROWS VOLUME PAN");
+void write_echo(std::vector<xm_cell> &echo, const std::vector<xm_cell> &lead, const std::vector<std::string> &w)
+{
+    if (w.size() != 4)
+        fail("echo takes ROWS VOLUME PAN");
     size_t delay = number(w[1]);
     uint8_t volume = volume_byte(number(w[2]));
     int pan = number(w[3]);
-    if (pan > 255) fail("pan out of 0..255");
+    if (pan > 255)
+        fail("pan out of 0..255");
     for (size_t n = 0; n + delay < lead.size(); ++n) {
-        if (!lead[n].note) continue;
+        if (!lead[n].note)
+            continue;
         xm_cell &cell = echo[n + delay];
         cell = {lead[n].note, lead[n].instrument, 0, 0, 0};
         if (lead[n].note != XM_KEY_OFF) {
@@ -211,35 +247,41 @@ void write_echo(std::vector<xm_cell> &echo, const std::vector<xm_cell> &lead, co
     }
 }
 
-void write_tempo(std::vector<xm_cell> &column, const std::vector<std::string> &w) {
+void write_tempo(std::vector<xm_cell> &column, const std::vector<std::string> &w)
+{
     for (size_t i = 1; i < w.size(); ++i) {
         size_t colon = w[i].find(':');
-        if (colon == std::string::npos) fail("tempo takes ROW:BPM");
+        if (colon == std::string::npos)
+            fail("tempo takes ROW:BPM");
         size_t row = number(w[i].substr(0, colon));
         int bpm = number(w[i].substr(colon + 1));
-        if (row >= column.size() || bpm < 32 || bpm > 255) fail("tempo out of range");
+        if (row >= column.size() || bpm < 32 || bpm > 255)
+            fail("tempo out of range");
         column[row].effect = EFFECT_TEMPO;
         column[row].param = static_cast<uint8_t>(bpm);
     }
 }
 
 // Builds a pattern from its channel lines; the echo is written once the lead is known.
-void write_line(const reader &r, std::vector<xm_cell> &column, int c, const std::vector<std::string> &w) {
+void write_line(const reader &r, std::vector<xm_cell> &column, int c, const std::vector<std::string> &w)
+{
     if (c < FIRST_NOTE_CHANNEL) {
         std::string letters;
-        for (size_t i = 1; i < w.size(); ++i) letters += w[i];
+        for (size_t i = 1; i < w.size(); ++i)
+            letters += w[i];
         write_drums(r, column, letters);
         return;
     }
-    if (w.size() < 3) fail("channel " + w[0] + " needs an instrument and notes");
+    if (w.size() < 3)
+        fail("channel " + w[0] + " needs an instrument and notes");
     size_t row = 0;
     write_notes(r, column, w[1], std::vector<std::string>(w.begin() + 2, w.end()), 0, row, 0);
     if (row != column.size())
-        fail("channel " + w[0] + " fills " + std::to_string(row) + " of " +
-             std::to_string(column.size()) + " rows");
+        fail("channel " + w[0] + " fills " + std::to_string(row) + " of " + std::to_string(column.size()) + " rows");
 }
 
-xm_pattern build_pattern(const reader &r, int rows, const std::map<std::string, score_line> &lines) {
+xm_pattern build_pattern(const reader &r, int rows, const std::map<std::string, score_line> &lines)
+{
     std::vector<std::vector<xm_cell>> columns(r.channels, std::vector<xm_cell>(rows));
     std::vector<bool> silent(r.channels, true);
     const score_line *echo = nullptr, *tempo = nullptr;
@@ -247,51 +289,66 @@ xm_pattern build_pattern(const reader &r, int rows, const std::map<std::string, 
         const std::string &name = entry.first;
         const score_line &line = entry.second;
         std::vector<std::string> w = words(line.text);
-        if (w.size() == 2 && w[1] == "-") continue;
-        if (name != "echo" && name != "tempo") silent[r.channel(name)] = false;
-        if (name == "echo") echo = &line;
-        else if (name == "tempo") tempo = &line;
-        else at_line(line.number, [&] { write_line(r, columns[r.channel(name)], r.channel(name), w); });
+        if (w.size() == 2 && w[1] == "-")
+            continue;
+        if (name != "echo" && name != "tempo")
+            silent[r.channel(name)] = false;
+        if (name == "echo")
+            echo = &line;
+        else if (name == "tempo")
+            tempo = &line;
+        else
+            at_line(line.number, [&] { write_line(r, columns[r.channel(name)], r.channel(name), w); });
     }
     if (echo)
-        at_line(echo->number, [&] {
-            write_echo(columns[r.channel("echo")], columns[r.channel("lead")], words(echo->text));
-        });
-    if (tempo) at_line(tempo->number, [&] { write_tempo(columns[r.channel("kick")], words(tempo->text)); });
-    if (echo) silent[r.channel("echo")] = false;
+        at_line(echo->number,
+                [&] { write_echo(columns[r.channel("echo")], columns[r.channel("lead")], words(echo->text)); });
+    if (tempo)
+        at_line(tempo->number, [&] { write_tempo(columns[r.channel("kick")], words(tempo->text)); });
+    if (echo)
+        silent[r.channel("echo")] = false;
     for (int c = FIRST_NOTE_CHANNEL; c < r.channels; ++c)
-        if (silent[c]) columns[c][0].note = XM_KEY_OFF;
+        if (silent[c])
+            columns[c][0].note = XM_KEY_OFF;
     xm_pattern p;
     p.rows = rows;
     for (int row = 0; row < rows; ++row)
-        for (int c = 0; c < r.channels; ++c) p.cells.push_back(columns[c][row]);
+        for (int c = 0; c < r.channels; ++c)
+            p.cells.push_back(columns[c][row]);
     return p;
 }
 
 struct block {
     std::vector<std::string> header;
-    std::vector<std::pair<int, std::string>> body;   // line number, text
+    std::vector<std::pair<int, std::string>> body;  // line number, text
     int line;
 };
 
-void read_pattern(reader &r, const block &b) {
+void read_pattern(reader &r, const block &b)
+{
     const std::vector<std::string> &h = b.header;
-    if (h.size() < 2) fail("pattern needs a name");
+    if (h.size() < 2)
+        fail("pattern needs a name");
     int rows = DEFAULT_ROWS;
     size_t at = 2;
-    if (at < h.size() && h[at] != ":") rows = number(h[at++]);
+    if (at < h.size() && h[at] != ":")
+        rows = number(h[at++]);
     std::map<std::string, score_line> lines;
     if (at < h.size()) {
-        if (h[at] != ":" || at + 2 != h.size()) fail("pattern header: NAME [ROWS] [: BASE]");
+        if (h[at] != ":" || at + 2 != h.size())
+            fail("pattern header: NAME [ROWS] [: BASE]");
         auto base = r.pattern_index.find(h[at + 1]);
-        if (base == r.pattern_index.end()) fail("unknown base pattern \"" + h[at + 1] + "\"");
+        if (base == r.pattern_index.end())
+            fail("unknown base pattern \"" + h[at + 1] + "\"");
         lines = r.pattern_lines[base->second];
     }
-    if (r.pattern_index.count(h[1])) fail("pattern \"" + h[1] + "\" defined twice");
+    if (r.pattern_index.count(h[1]))
+        fail("pattern \"" + h[1] + "\" defined twice");
     for (const auto &[line, text] : b.body) {
         std::vector<std::string> w = words(text);
         at_line(line, [&] {
-            if (w[0] != "echo" && w[0] != "tempo") r.channel(w[0]);
+            if (w[0] != "echo" && w[0] != "tempo")
+                r.channel(w[0]);
         });
         lines[w[0]] = {line, text};
     }
@@ -300,7 +357,8 @@ void read_pattern(reader &r, const block &b) {
     r.module.patterns.push_back(build_pattern(r, rows, lines));
 }
 
-void read_order(reader &r, const block &b) {
+void read_order(reader &r, const block &b)
+{
     for (const auto &[line, text] : b.body)
         for (const std::string &w : words(text)) {
             size_t star = w.find('*');
@@ -314,30 +372,38 @@ void read_order(reader &r, const block &b) {
 }
 
 // A comment starts with a # that begins a word (a sharp follows its note letter).
-size_t comment_start(const std::string &text) {
+size_t comment_start(const std::string &text)
+{
     for (size_t at = text.find('#'); at != std::string::npos; at = text.find('#', at + 1))
-        if (at == 0 || text[at - 1] == ' ') return at;
+        if (at == 0 || text[at - 1] == ' ')
+            return at;
     return std::string::npos;
 }
 
-std::vector<block> blocks(const char *score) {
+std::vector<block> blocks(const char *score)
+{
     std::vector<block> out;
     std::istringstream in(score);
     int number = 0;
     for (std::string text; std::getline(in, text);) {
         ++number;
         text = text.substr(0, comment_start(text));
-        if (words(text).empty()) continue;
-        if (text[0] != ' ') out.push_back({words(text), {}, number});
-        else if (out.empty()) at_line(number, [] { fail("indented line outside a block"); });
-        else out.back().body.push_back({number, text});
+        if (words(text).empty())
+            continue;
+        if (text[0] != ' ')
+            out.push_back({words(text), {}, number});
+        else if (out.empty())
+            at_line(number, [] { fail("indented line outside a block"); });
+        else
+            out.back().body.push_back({number, text});
     }
     return out;
 }
 
 }  // namespace
 
-bool read_score(const char *score, xm_module &module, std::string &error) {
+bool read_score(const char *score, xm_module &module, std::string &error)
+{
     reader r{module, {}, {}, {}, static_cast<int>(SCORE_CHANNELS.size())};
     module.channels = r.channels;
     try {
@@ -346,7 +412,8 @@ bool read_score(const char *score, xm_module &module, std::string &error) {
                 const std::string &kind = b.header[0];
                 if (kind == "riff" && b.header.size() == 2) {
                     for (const auto &[line, text] : b.body)
-                        for (const std::string &w : words(text)) r.riffs[b.header[1]].push_back(w);
+                        for (const std::string &w : words(text))
+                            r.riffs[b.header[1]].push_back(w);
                 } else if (kind == "pattern") {
                     read_pattern(r, b);
                 } else if (kind == "order") {

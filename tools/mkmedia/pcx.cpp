@@ -14,7 +14,7 @@ void put16(std::vector<uint8_t> &out, size_t at, int v)
 
 int get16(const std::vector<uint8_t> &in, size_t at) { return in[at] | in[at + 1] << 8; }
 
-int bytes_per_line(int w) { return (w + 1) & ~1; }     // always even
+int bytes_per_line(int w) { return (w + 1) & ~1; }  // always even
 
 // Runs never cross a scan line; a single byte with both top bits set still
 // needs a run of one.
@@ -31,7 +31,7 @@ void encode_line(std::vector<uint8_t> &out, const uint8_t *line, int n)
     }
 }
 
-} // namespace
+}  // namespace
 
 std::vector<uint8_t> encode_pcx(const indexed_picture &q)
 {
@@ -41,9 +41,9 @@ std::vector<uint8_t> encode_pcx(const indexed_picture &q)
     put16(out, 10, q.h - 1);
     put16(out, 12, 72);
     put16(out, 14, 72);
-    out[65] = 1;                                        // planes
+    out[65] = 1;  // planes
     put16(out, 66, bytes_per_line(q.w));
-    put16(out, 68, 1);                                  // colour palette
+    put16(out, 68, 1);  // colour palette
     std::vector<uint8_t> line(static_cast<size_t>(bytes_per_line(q.w)), 0);
     for (int y = 0; y < q.h; y++) {
         for (int x = 0; x < q.w; x++)
@@ -61,8 +61,8 @@ std::vector<uint8_t> encode_pcx(const indexed_picture &q)
 
 bool decode_pcx(const std::vector<uint8_t> &in, indexed_picture &q)
 {
-    if (in.size() < PCX_HEADER_SIZE + PCX_PALETTE_SIZE || in[0] != PCX_MANUFACTURER || in[2] != PCX_RLE ||
-        in[3] != 8 || in[65] != 1)
+    if (in.size() < PCX_HEADER_SIZE + PCX_PALETTE_SIZE || in[0] != PCX_MANUFACTURER || in[2] != PCX_RLE || in[3] != 8 ||
+        in[65] != 1)
         return false;
     q.w = get16(in, 8) - get16(in, 4) + 1;
     q.h = get16(in, 10) - get16(in, 6) + 1;

@@ -8,7 +8,7 @@
 #include "quantize.h"
 
 constexpr int PCX_HEADER_SIZE = 128;
-constexpr int PCX_PALETTE_SIZE = 769;       // marker and 256 RGB triples
+constexpr int PCX_PALETTE_SIZE = 769;  // marker and 256 RGB triples
 
 std::vector<uint8_t> encode_pcx(const indexed_picture &q);
 // Reads back what encode_pcx writes (8-bit, one plane); false on anything else.

@@ -8,11 +8,11 @@
 
 #include "core/screen.h"
 
-constexpr uint32_t MASK_COLOR = 0xFF00FF;   // transparent in masked pictures
+constexpr uint32_t MASK_COLOR = 0xFF00FF;  // transparent in masked pictures
 
 struct picture {
     int w = 0, h = 0;
-    std::vector<uint32_t> px;               // row after row
+    std::vector<uint32_t> px;  // row after row
 };
 
 picture make_picture(int w, int h, uint32_t fill);

@@ -50,7 +50,7 @@ std::vector<uint8_t> zlib_stored(const std::vector<uint8_t> &raw)
     return z;
 }
 
-} // namespace
+}  // namespace
 
 std::vector<uint8_t> encode_png(const picture &p)
 {
@@ -58,7 +58,7 @@ std::vector<uint8_t> encode_png(const picture &p)
     std::vector<uint8_t> header;
     put32(header, static_cast<uint32_t>(p.w));
     put32(header, static_cast<uint32_t>(p.h));
-    header.insert(header.end(), {8, 2, 0, 0, 0});       // 8-bit RGB, no interlace
+    header.insert(header.end(), {8, 2, 0, 0, 0});  // 8-bit RGB, no interlace
     chunk(out, "IHDR", header);
     std::vector<uint8_t> raw;
     raw.reserve(static_cast<size_t>(p.w * 3 + 1) * p.h);
@@ -66,8 +66,8 @@ std::vector<uint8_t> encode_png(const picture &p)
         raw.push_back(0);
         for (int x = 0; x < p.w; x++) {
             uint32_t c = p.px[static_cast<size_t>(y) * p.w + x];
-            raw.insert(raw.end(), {static_cast<uint8_t>(red(c)), static_cast<uint8_t>(green(c)),
-                                   static_cast<uint8_t>(blue(c))});
+            raw.insert(raw.end(),
+                       {static_cast<uint8_t>(red(c)), static_cast<uint8_t>(green(c)), static_cast<uint8_t>(blue(c))});
         }
     }
     chunk(out, "IDAT", zlib_stored(raw));

@@ -10,7 +10,7 @@ struct colour_count {
 };
 
 struct box {
-    size_t begin, end;                      // range in the colour list
+    size_t begin, end;  // range in the colour list
 };
 
 int channel(uint32_t c, int axis) { return static_cast<int>(c >> (16 - 8 * axis) & 255); }
@@ -86,7 +86,7 @@ int distance(uint32_t a, uint32_t b)
     return 3 * dr * dr + 4 * dg * dg + 2 * db * db;
 }
 
-} // namespace
+}  // namespace
 
 indexed_picture quantize(const picture &p)
 {

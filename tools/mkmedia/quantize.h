@@ -13,10 +13,10 @@
 struct indexed_picture {
     int w = 0, h = 0;
     std::array<uint32_t, 256> palette{};
-    std::vector<uint8_t> index;             // row after row
+    std::vector<uint8_t> index;  // row after row
 };
 
 constexpr int MASK_INDEX = 255;
 
 indexed_picture quantize(const picture &p);
-picture expand(const indexed_picture &q);   // the colours the file stands for
+picture expand(const indexed_picture &q);  // the colours the file stands for

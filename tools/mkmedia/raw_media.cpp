@@ -6,7 +6,7 @@ namespace {
 
 constexpr uint8_t SCI_PALETTE_VGA = 0xAF, SCI_UNCOMPRESSED = 0x00;
 
-} // namespace
+}  // namespace
 
 std::vector<uint8_t> encode_sci(const std::vector<uint8_t> &heights)
 {
@@ -21,8 +21,8 @@ std::vector<uint8_t> encode_sci(const std::vector<uint8_t> &heights)
 std::vector<uint32_t> blood_colours()
 {
     const std::vector<colour_stop> stops{
-        {0, rgb(0, 0, 0)},         {56, rgb(70, 0, 6)},       {112, rgb(170, 10, 12)}, {160, rgb(236, 60, 16)},
-        {204, rgb(255, 150, 30)},  {236, rgb(255, 220, 120)}, {255, rgb(255, 250, 236)},
+        {0, rgb(0, 0, 0)},        {56, rgb(70, 0, 6)},       {112, rgb(170, 10, 12)},   {160, rgb(236, 60, 16)},
+        {204, rgb(255, 150, 30)}, {236, rgb(255, 220, 120)}, {255, rgb(255, 250, 236)},
     };
     std::vector<uint32_t> colours;
     for (int k = 0; k < 256; k++)
@@ -34,7 +34,7 @@ std::vector<uint8_t> encode_blood(const std::vector<uint32_t> &colours)
 {
     std::vector<uint8_t> out;
     for (uint32_t c : colours)
-        out.insert(out.end(), {static_cast<uint8_t>(blue(c)), static_cast<uint8_t>(green(c)),
-                               static_cast<uint8_t>(red(c)), 0});
+        out.insert(out.end(),
+                   {static_cast<uint8_t>(blue(c)), static_cast<uint8_t>(green(c)), static_cast<uint8_t>(red(c)), 0});
     return out;
 }

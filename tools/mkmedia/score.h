@@ -12,8 +12,8 @@
 extern const char SCORE[];
 
 // The channels every pattern has, in the module's order.
-inline const std::vector<std::string> SCORE_CHANNELS = {
-    "kick", "snare", "hat", "perc", "bass", "pad", "stab", "lead", "echo", "arp"};
+inline const std::vector<std::string> SCORE_CHANNELS = {"kick", "snare", "hat",  "perc", "bass",
+                                                        "pad",  "stab",  "lead", "echo", "arp"};
 
 // Reads a score into the module's patterns and order. The instruments the score
 // names must already be in module.instruments. On a fault in the score, returns

@@ -7,13 +7,13 @@
 #include <cstdint>
 #include <vector>
 
-constexpr int SYNTH_RATE = 16726;           // every sample's rate: XM's C-4 rate, an octave up
+constexpr int SYNTH_RATE = 16726;  // every sample's rate: XM's C-4 rate, an octave up
 constexpr double SYNTH_PI = 3.14159265358979323846;
 
-double synth_sin(double turns);             // sine of a phase given in turns
+double synth_sin(double turns);  // sine of a phase given in turns
 double synth_exp(double x);
-double synth_semitones(double n);           // frequency ratio of n semitones
-double synth_note_hz(int octave);           // frequency of C in the given octave (C-4 = 261.63 Hz)
+double synth_semitones(double n);  // frequency ratio of n semitones
+double synth_note_hz(int octave);  // frequency of C in the given octave (C-4 = 261.63 Hz)
 
 // Deterministic white noise in [-1, 1).
 struct synth_noise {

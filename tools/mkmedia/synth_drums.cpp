@@ -4,9 +4,10 @@
 
 namespace {
 
-constexpr int DRUM_RELATIVE_NOTE = 12;      // C-4 plays at SYNTH_RATE
+constexpr int DRUM_RELATIVE_NOTE = 12;  // C-4 plays at SYNTH_RATE
 
-synth_sound drum(const std::vector<double> &signal, double peak = 30000) {
+synth_sound drum(const std::vector<double> &signal, double peak = 30000)
+{
     synth_sound s;
     s.pcm = synth_to_pcm(signal, peak);
     s.relative_note = DRUM_RELATIVE_NOTE;
@@ -16,8 +17,8 @@ synth_sound drum(const std::vector<double> &signal, double peak = 30000) {
 double decay(double t, double seconds) { return synth_exp(-t / seconds); }
 
 // A sine whose pitch falls exponentially from start_hz towards end_hz.
-std::vector<double> falling_sine(double seconds, double start_hz, double end_hz, double fall,
-                                 double length) {
+std::vector<double> falling_sine(double seconds, double start_hz, double end_hz, double fall, double length)
+{
     std::vector<double> out(synth_samples(seconds));
     double phase = 0;
     for (size_t n = 0; n < out.size(); ++n) {
@@ -31,7 +32,8 @@ std::vector<double> falling_sine(double seconds, double start_hz, double end_hz,
 
 }  // namespace
 
-synth_sound synth_kick() {
+synth_sound synth_kick()
+{
     std::vector<double> out = falling_sine(0.5, 170, 44, 0.03, 0.16);
     synth_noise noise;
     synth_lowpass click;
@@ -39,13 +41,16 @@ synth_sound synth_kick() {
     for (size_t n = 0; n < out.size(); ++n) {
         double t = static_cast<double>(n) / SYNTH_RATE;
         out[n] += 0.35 * click.step(noise.next()) * decay(t, 0.004);
-        if (out[n] > 0.8) out[n] = 0.8 + (out[n] - 0.8) * 0.3;    // a little punch from saturation
-        if (out[n] < -0.8) out[n] = -0.8 + (out[n] + 0.8) * 0.3;
+        if (out[n] > 0.8)
+            out[n] = 0.8 + (out[n] - 0.8) * 0.3;  // a little punch from saturation
+        if (out[n] < -0.8)
+            out[n] = -0.8 + (out[n] + 0.8) * 0.3;
     }
     return drum(out);
 }
 
-synth_sound synth_snare() {
+synth_sound synth_snare()
+{
     std::vector<double> out = falling_sine(0.35, 260, 185, 0.02, 0.06);
     synth_noise noise;
     synth_svf band;
@@ -59,22 +64,23 @@ synth_sound synth_snare() {
 }
 
 // Three quick bursts, then the tail: hands that do not meet quite together.
-synth_sound synth_clap() {
+synth_sound synth_clap()
+{
     std::vector<double> out(synth_samples(0.3));
     synth_noise noise;
     synth_svf band;
     band.set(1300, 1.8);
     for (size_t n = 0; n < out.size(); ++n) {
         double t = static_cast<double>(n) / SYNTH_RATE;
-        double env = t < 0.024 ? decay(t - 0.008 * static_cast<int>(t / 0.008), 0.003)
-                               : decay(t - 0.024, 0.06);
+        double env = t < 0.024 ? decay(t - 0.008 * static_cast<int>(t / 0.008), 0.003) : decay(t - 0.024, 0.06);
         band.step(noise.next());
         out[n] = band.band * env;
     }
     return drum(out);
 }
 
-synth_sound synth_hat(double seconds) {
+synth_sound synth_hat(double seconds)
+{
     std::vector<double> out(synth_samples(seconds * 5));
     synth_noise noise;
     synth_svf high;
@@ -91,7 +97,8 @@ synth_sound synth_hat(double seconds) {
 }
 
 // Noise with a metallic ring of inharmonic square waves, and a long decay.
-synth_sound synth_crash() {
+synth_sound synth_crash()
+{
     std::vector<double> out(synth_samples(2.2));
     synth_noise noise;
     synth_svf high;
@@ -100,7 +107,8 @@ synth_sound synth_crash() {
     for (size_t n = 0; n < out.size(); ++n) {
         double t = static_cast<double>(n) / SYNTH_RATE;
         double ring = 0;
-        for (double hz : ring_hz) ring += synth_sin(hz * t) > 0 ? 0.06 : -0.06;
+        for (double hz : ring_hz)
+            ring += synth_sin(hz * t) > 0 ? 0.06 : -0.06;
         high.step(noise.next() + ring);
         out[n] = high.high * (0.3 * decay(t, 0.05) + 0.7 * decay(t, 0.6));
     }
@@ -110,7 +118,8 @@ synth_sound synth_crash() {
 synth_sound synth_tom() { return drum(falling_sine(0.6, 190, 120, 0.05, 0.18)); }
 
 // The title's shot: a low thump under a burst of dark noise that rolls away.
-synth_sound synth_boom() {
+synth_sound synth_boom()
+{
     std::vector<double> out = falling_sine(2.0, 120, 28, 0.12, 0.5);
     synth_noise noise;
     synth_lowpass dark;
@@ -123,7 +132,8 @@ synth_sound synth_boom() {
 }
 
 // Noise swelling over two bars while its band climbs: leads into a new section.
-synth_sound synth_riser() {
+synth_sound synth_riser()
+{
     std::vector<double> out(synth_samples(3.9));
     synth_noise noise;
     synth_svf band;

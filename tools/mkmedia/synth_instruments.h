@@ -8,9 +8,9 @@
 struct synth_sound {
     std::vector<int16_t> pcm;
     bool loop = false;
-    uint32_t loop_start = 0, loop_length = 0;   // in sample frames
-    int relative_note = 0;                      // makes the score's note names true pitches
-    int finetune = 0;                           // 1/128 semitone, corrects the looped pitch
+    uint32_t loop_start = 0, loop_length = 0;  // in sample frames
+    int relative_note = 0;                     // makes the score's note names true pitches
+    int finetune = 0;                          // 1/128 semitone, corrects the looped pitch
 };
 
 synth_sound synth_kick();

@@ -13,11 +13,16 @@ static const char *const FONT_DIR = "/usr/share/fonts/truetype/dejavu/";
 static const char *font_file(font f)
 {
     switch (f) {
-    case font::sans_condensed_bold: return "DejaVuSansCondensed-Bold.ttf";
-    case font::sans_bold_oblique: return "DejaVuSans-BoldOblique.ttf";
-    case font::sans_mono_bold: return "DejaVuSansMono-Bold.ttf";
-    case font::serif_bold: return "DejaVuSerif-Bold.ttf";
-    default: return "DejaVuSans-Bold.ttf";
+    case font::sans_condensed_bold:
+        return "DejaVuSansCondensed-Bold.ttf";
+    case font::sans_bold_oblique:
+        return "DejaVuSans-BoldOblique.ttf";
+    case font::sans_mono_bold:
+        return "DejaVuSansMono-Bold.ttf";
+    case font::serif_bold:
+        return "DejaVuSerif-Bold.ttf";
+    default:
+        return "DejaVuSans-Bold.ttf";
     }
 }
 

@@ -23,7 +23,7 @@ alpha_mask render_text(font f, int pixel_size, const std::string &text, int spac
 // The largest size at most `max_size` whose ink fits in max_w x max_h.
 int fit_text_size(font f, const std::string &text, int max_w, int max_h, int max_size, int spacing = 0);
 
-alpha_mask grow_mask(const alpha_mask &m, int radius);      // a round outline of `radius`
+alpha_mask grow_mask(const alpha_mask &m, int radius);  // a round outline of `radius`
 alpha_mask blur_mask(const alpha_mask &m, int radius, int passes);
 alpha_mask pad_mask(const alpha_mask &m, int pad);
 

@@ -1,0 +1,15 @@
+#include "platform/frame_rate.h"
+
+namespace {
+int rate = DEFAULT_FRAME_RATE;
+}  // namespace
+
+int frame_rate() { return rate; }
+
+bool set_frame_rate(int fps)
+{
+    if (fps < MIN_FRAME_RATE || fps > MAX_FRAME_RATE)
+        return false;
+    rate = fps;
+    return true;
+}

@@ -1,0 +1,16 @@
+// The show's frame rate: one setting, read by every clock (the live frame
+// clock, the offline virtual clock, the capture). Set it once, before
+// allegro_init(); it does not change while the show runs.
+#pragma once
+
+constexpr int MIN_FRAME_RATE = 10;
+constexpr int MAX_FRAME_RATE = 120;
+// The rate the scenes were made for: their animations advance a fixed step per
+// frame, and at 30 the ripple and the stretch stay readable; 30 also divides
+// the 60-Hz refresh of most displays, so every frame stays up two refreshes.
+constexpr int DEFAULT_FRAME_RATE = 30;
+
+// Frames per second; DEFAULT_FRAME_RATE until set.
+int frame_rate();
+// Returns false (and changes nothing) outside MIN_FRAME_RATE..MAX_FRAME_RATE.
+bool set_frame_rate(int fps);

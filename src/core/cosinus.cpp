@@ -3,15 +3,13 @@
 // exact values (cosinus[64] is a tiny negative number, not 0).
 #include "core/cosinus.h"
 
-#include <bit>
 #include <cmath>
-#include <cstdint>
 
 float cosinus[256], sinus[256];
 
 void init_cosinus()
 {
-    constexpr float step = std::bit_cast<float>(uint32_t{0x3CC90FDB});
+    constexpr float step = 0x1.921fb6p-6f;  // the float of bits 0x3CC90FDB
     for (int i = 0; i < 256; i++) {
         double a = double{step} * i;
         cosinus[i] = static_cast<float>(std::cos(a));

@@ -4,9 +4,9 @@
 // arms. Pixels whose source falls outside the picture get the mask colour.
 #include "effects/spiral.h"
 
-#include <bit>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
 #include "core/screen.h"
@@ -42,7 +42,7 @@ inline turn turn_at(twist tw, float d)
     return {static_cast<float>(std::cos(double(tw.cosi) / d)), static_cast<float>(std::sin(double(tw.sini) / d))};
 }
 
-inline bool same_bits(float a, float b) { return std::bit_cast<uint32_t>(a) == std::bit_cast<uint32_t>(b); }
+inline bool same_bits(float a, float b) { return std::memcmp(&a, &b, sizeof a) == 0; }
 
 // The turns of the last call, in the order they were worked out. The winding
 // twists by the same angles frame after frame, so a call with the same twist

@@ -7,7 +7,6 @@
 
 #include <charconv>
 #include <climits>
-#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -16,6 +15,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine3d/decimal_float.h"
 #include "platform/gfx.h"
 
 int (*ase_key_waiting)() = console_kbhit;
@@ -58,8 +58,8 @@ bool scan_float(const char *&p, const char *end, float &value)
     const char *start = p < end && *p == '+' ? p + 1 : p;
     if (start != p && start < end && *start == '-')
         return false;
-    auto [next, err] = std::from_chars(start, end, value);
-    if (err != std::errc() || !std::isfinite(value))
+    const char *next = read_decimal_float(start, end, value);
+    if (!next)
         return false;
     p = next;
     return true;

@@ -1,0 +1,47 @@
+// The page's keys, through SDL's key events: key[] by set-1 scancode, and the
+// first press of a non-modifier key. The viewer's own keys (pause, full
+// screen) and the click that starts the sound are the page's and never get here.
+#include "../gfx.h"
+#include "../keyboard_map.h"
+#include "web.h"
+
+#include <SDL.h>
+
+namespace {
+
+bool key_pressed_yet = false;
+
+void handle_key(const SDL_KeyboardEvent &e)
+{
+    int code = set1_scancode(e.keysym.scancode);
+    if (code == 0)
+        return;
+    key[code] = e.type == SDL_KEYDOWN ? 1 : 0;
+    if (e.type == SDL_KEYDOWN && !set1_is_modifier(code))
+        key_pressed_yet = true;
+}
+
+}  // namespace
+
+void web_pump_events()
+{
+    if (!SDL_WasInit(SDL_INIT_VIDEO))
+        return;
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+        if (e.type == SDL_KEYDOWN || e.type == SDL_KEYUP)
+            handle_key(e.key);
+        else if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_EXPOSED)
+            web_redraw();
+    }
+}
+
+// A poll is one tick long: the show's waits on the music poll in a loop, and
+// each poll must give the browser its turn.
+bool web_poll_keys()
+{
+    web_pump_events();
+    web_wait_tick();
+    web_pump_events();
+    return key_pressed_yet;
+}

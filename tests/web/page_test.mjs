@@ -1,0 +1,209 @@
+// The web page in a real browser, against the native offline capture of the
+// same show:
+//   node page_test.mjs --site DIR --capture PATH --build DIR [--whole] [--shots DIR] [--report FILE]
+// --build is the native build directory (it holds `data`); --whole plays the
+// show to its end instead of ending it by holding Esc; --shots saves a
+// screenshot of the page in several scenes. Prints the figures; exits 1 on a
+// failure.
+import {spawn, execFileSync} from 'child_process';
+import fs from 'fs';
+import os from 'os';
+import path from 'path';
+import zlib from 'zlib';
+import {launchBrowser} from './browser.mjs';
+import {readPng} from './png.mjs';
+
+const args = process.argv.slice(2);
+const option = name => {
+  const i = args.indexOf(name);
+  return i >= 0 ? args[i + 1] : undefined;
+};
+const site = path.resolve(option('--site'));
+const capture = path.resolve(option('--capture'));
+const buildDir = path.resolve(option('--build'));
+const whole = args.includes('--whole');
+const shots = option('--shots');
+const reportFile = option('--report');
+
+const failures = [];
+const figures = {};
+function check(ok, what) {
+  console.log(`${ok ? 'ok  ' : 'FAIL'} ${what}`);
+  if (!ok)
+    failures.push(what);
+}
+const sleep = ms => new Promise(r => setTimeout(r, ms));
+
+// --- the native references: the title still and the frame timeline --------
+const work = fs.mkdtempSync(path.join(os.tmpdir(), 'plonkavia-web-'));
+const titlePng = path.join(work, 'title.png'), timelineCsv = path.join(work, 'timeline.csv');
+execFileSync(capture, ['--still', `0=${titlePng}`, '--timeline', timelineCsv], {cwd: buildDir, stdio: 'ignore'});
+const title = readPng(titlePng);
+const native = fs.readFileSync(timelineCsv, 'utf8').trim().split('\n').slice(1).map(line => {
+  const [frame, time, pos, row, crc] = line.split(',');
+  return {frame: Number(frame), time: Number(time), pos: Number(pos), row: Number(row), crc: Number(crc)};
+});
+const nativeCrc = new Map(native.map(f => [f.frame, f.crc]));
+// When a song position and row began on the native show: the first frame shown
+// at or past it, provided the frame before was shown just before (during a
+// wait on the music no frames are shown, and the time is unknown).
+function nativeTimeOf(pos, row) {
+  const i = native.findIndex(n => n.pos > pos || (n.pos === pos && n.row >= row));
+  if (i <= 0 || native[i].frame - native[i - 1].frame > 1)
+    return NaN;
+  return native[i].time;
+}
+
+// --- the transfer size of the page's files, as a host gzips them ----------
+let gzipBytes = 0, rawBytes = 0;
+for (const name of fs.readdirSync(site)) {
+  const body = fs.readFileSync(path.join(site, name));
+  rawBytes += body.length;
+  gzipBytes += zlib.gzipSync(body, {level: 6}).length;
+}
+figures.transfer = `${(rawBytes / 1e6).toFixed(2)} MB, ${(gzipBytes / 1e6).toFixed(2)} MB gzipped`;
+
+// --- serve the page as a static host would ---------------------------------
+const server = spawn(path.join(import.meta.dirname, '../../scripts/serve-web'), [site], {stdio: ['ignore', 'pipe', 'inherit']});
+const url = await new Promise((resolve, reject) => {
+  server.stdout.once('data', d => resolve(String(d).trim()));
+  server.once('exit', () => reject(new Error('the server did not start')));
+});
+
+const browser = await launchBrowser();
+try {
+  const page = await browser.newPage();
+  const errors = [];
+  page.on('console', m => {
+    if (m.type() === 'error')
+      errors.push(m.text());
+  });
+  page.on('pageerror', e => errors.push(e.message));
+
+  await page.goto(url);
+  await page.waitForFunction(() => window.plonkavia.loadedAt !== null, {timeout: 60000});
+  figures.loaded = `${Math.round(await page.evaluate(() => plonkavia.loadedAt))} ms after navigation`;
+  check(await page.evaluate(() => !document.getElementById('start').classList.contains('hidden')),
+        'the start overlay waits for a click');
+
+  // Every frame's CRC-32 (of its 0x00RRGGBB words, little-endian, as the
+  // capture's timeline), and every change of the song's position or row.
+  await page.evaluate(() => {
+    const table = new Int32Array(256);
+    for (let n = 0; n < 256; n++) {
+      let c = n;
+      for (let k = 0; k < 8; k++)
+        c = c & 1 ? 0xedb88320 ^ (c >>> 1) : c >>> 1;
+      table[n] = c;
+    }
+    window.record = {frames: [], song: [], first: null};
+    plonkavia.frameListener = (frame, bytes) => {
+      let c = -1;
+      for (let i = 0; i < bytes.length; i++)
+        c = table[(c ^ bytes[i]) & 0xff] ^ (c >>> 8);
+      record.frames.push([frame, (c ^ -1) >>> 0]);
+      if (!record.first)
+        record.first = Array.from(new Uint32Array(bytes.buffer, bytes.byteOffset, bytes.length / 4));
+    };
+    let last = -1;
+    setInterval(() => {
+      if (!Module._web_song_position)
+        return;
+      const key = Module._web_song_position() * 256 + Module._web_song_row();
+      if (key !== last)
+        record.song.push([performance.now(), key >> 8, key & 255]);
+      last = key;
+    }, 2);
+  });
+
+  await page.click('#start-button');
+  await page.waitForFunction(() => plonkavia.firstFrameAt !== null, {timeout: 30000});
+  figures.firstFrame = `${Math.round(await page.evaluate(() => plonkavia.firstFrameAt - plonkavia.startedAt))} ms after the click`;
+  await sleep(2000);
+  const songAfterClick = await page.evaluate(() => [Module._web_song_position(), Module._web_song_row()]);
+  check(songAfterClick[0] > 0 || songAfterClick[1] > 0, `the click starts the song (at ${songAfterClick} 2 s later)`);
+
+  const first = await page.evaluate(() => record.first);
+  check(first.length === title.pixels.length && first.every((p, i) => p === title.pixels[i]),
+        'the title frame equals the native still');
+
+  const shotTargets = [[0, 0, 'title'], [4, 0, 'earth'], [18, 0, 'spiral'], [52, 0, 'bump'], [80, 0, 'plasma']];
+  const takeShots = async () => {
+    const [pos, row] = await page.evaluate(() => [Module._web_song_position(), Module._web_song_row()]);
+    while (shots && shotTargets.length && (pos > shotTargets[0][0] || (pos === shotTargets[0][0] && row >= shotTargets[0][1]))) {
+      fs.mkdirSync(shots, {recursive: true});
+      await page.screenshot({path: path.join(shots, `${shotTargets.shift()[2]}.png`)});
+    }
+  };
+
+  // Real time: the song's progress over 20 s of the wall clock against the
+  // native show's over the same stretch of song.
+  const runFor = async ms => {
+    for (const end = Date.now() + ms; Date.now() < end;) {
+      await takeShots();
+      await sleep(250);
+    }
+  };
+  await runFor(34000);
+  {
+    const song = await page.evaluate(() => record.song);
+    const started = await page.evaluate(() => plonkavia.startedAt);
+    const timed = song.filter(s => !Number.isNaN(nativeTimeOf(s[1], s[2])));
+    const a = timed.find(s => s[0] >= started + 3000);
+    const b = timed.find(s => s[0] >= a[0] + 20000);
+    const wall = (b[0] - a[0]) / 1000, nat = nativeTimeOf(b[1], b[2]) - nativeTimeOf(a[1], a[2]);
+    figures.realTime = `${wall.toFixed(3)} s of wall clock for ${nat.toFixed(3)} s of song (${a[1]}:${a[2]} to ${b[1]}:${b[2]})`;
+    check(Math.abs(wall / nat - 1) < 0.01, 'the song advances in real time (within 1 % over 20 s)');
+  }
+
+  if (whole) {
+    while (!(await page.evaluate(() => plonkavia.ended)))
+      await runFor(1000);
+  } else {
+    await page.keyboard.down('Escape');
+    await page.waitForFunction(() => plonkavia.ended, {timeout: 120000});
+    await page.keyboard.up('Escape');
+  }
+  const end = await page.evaluate(() => ({
+    status: plonkavia.exitStatus,
+    shown: !document.getElementById('console').classList.contains('hidden'),
+    text: document.getElementById('console').textContent,
+    frames: plonkavia.framesShown,
+    seconds: (plonkavia.lastFrameAt - plonkavia.firstFrameAt) / 1000,
+    played: (performance.now() - plonkavia.startedAt) / 1000,
+    gaps: Module._web_sound_gap_seconds ? Module._web_sound_gap_seconds() : NaN,
+  }));
+  check(end.status === 0, `the show ends with status 0 (${end.status})`);
+  check(end.shown && end.text.includes("voila c'est fini") && end.text.includes('qelm@example.org'),
+        'the farewell is in the console panel, shown at the end');
+  check(end.text.startsWith('Plonkavia !!!\n') && end.text.includes('lecture faces ok !'),
+        'the banner and the mesh reader\'s lines are in the console panel');
+  figures.frameRate = `${(end.frames / end.seconds).toFixed(2)} frames a second (${end.frames} frames in ${end.seconds.toFixed(1)} s)`;
+  figures.gaps = `${(end.gaps * 1000).toFixed(0)} ms of ${end.played.toFixed(1)} s (${(100 * end.gaps / end.played).toFixed(3)} %)`;
+  check(end.gaps / end.played < 0.005, 'audio gaps under 0.5 % of the time');
+
+  const frames = await page.evaluate(() => record.frames);
+  let compared = 0, identical = 0;
+  for (const [frame, crc] of frames) {
+    if (!nativeCrc.has(frame))
+      continue;
+    compared++;
+    identical += nativeCrc.get(frame) === crc ? 1 : 0;
+  }
+  figures.identical = `${identical} of ${compared} frames identical to the native ones at the same frame number (${frames.length} shown)`;
+  check(compared > 0 && identical > 0, 'frames are compared with the native timeline');
+  check(errors.length === 0, `no console error${errors.length ? ': ' + errors.join(' | ') : ''}`);
+} finally {
+  await browser.close();
+  server.kill();
+  fs.rmSync(work, {recursive: true, force: true});
+}
+
+for (const [name, value] of Object.entries(figures))
+  console.log(`${name}: ${value}`);
+if (reportFile)
+  fs.writeFileSync(reportFile, JSON.stringify(figures, null, 2) + '\n');
+if (failures.length) {
+  console.log(`${failures.length} failed`);
+  process.exit(1);
+}

@@ -53,7 +53,11 @@ var Module = {
     consoleWrite(text);
     console.error(text);
   },
-  stdin: () => (depthAnswer.length ? depthAnswer.shift() : null),
+  stdin: () => {
+    if (depthAnswer.length === 3)
+      consoleWrite('32');  // as a terminal echoes what is typed
+    return depthAnswer.length ? depthAnswer.shift() : null;
+  },
   setStatus: text => {
     if (text && !plonkavia.loadedAt)
       startButton.textContent = text.replace(/\(.*\)/, '').trim() || 'loading\u2026';

@@ -156,6 +156,22 @@ try {
     check(Math.abs(wall / nat - 1) < 0.01, 'the song advances in real time (within 1 % over 20 s)');
   }
 
+  // P pauses: the song and the frames stand still until P again; the show
+  // never sees the key.
+  {
+    const state = () => page.evaluate(() => [Module._web_song_position(), Module._web_song_row(), plonkavia.framesShown]);
+    await page.keyboard.press('KeyP');
+    await sleep(200);
+    const before = await state();
+    await sleep(1500);
+    const during = await state();
+    await page.keyboard.press('KeyP');
+    await sleep(1500);
+    const after = await state();
+    check(String(before) === String(during) && after[2] > during[2] && String(after) !== String(during),
+          `P pauses and resumes the song and the frames (${before} / ${during} / ${after})`);
+  }
+
   if (whole) {
     while (!(await page.evaluate(() => plonkavia.ended)))
       await runFor(1000);

@@ -45,9 +45,11 @@ void sleep_until_ms(double due_ms)
             run_due_timers(now);
         if (now >= due_ms && !paused)
             return;
-        double wake = paused ? now + 20 : due_ms;
+        double wake = due_ms;
         for (const web_timer &t : timers)
             wake = std::min(wake, t.next_due_ms);
+        if (paused)
+            wake = now + 20;  // only the page can end the pause
         emscripten_sleep(unsigned(std::clamp(std::ceil(wake - now), 0.0, 1000.0)));
     }
 }

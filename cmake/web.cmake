@@ -17,11 +17,11 @@ target_link_libraries(web_libraries INTERFACE
   ${PLONKAVIA_WEB_PREFIX}/lib/libmikmod.a)
 
 set(src ${PROJECT_SOURCE_DIR}/src)
+# The platform's common part, the web backend, and the parts of the live one
+# that suit the page too: the frame clock, the key map and the SDL sound output.
 file(GLOB platform_sources CONFIGURE_DEPENDS ${src}/platform/*.cpp ${src}/platform/web/*.cpp)
-# The desktop's window, events and timer thread give way to the page's.
-list(REMOVE_ITEM platform_sources
-  ${src}/platform/live_display.cpp ${src}/platform/live_events.cpp ${src}/platform/timer_thread.cpp
-  ${src}/platform/sdl_quiet.cpp)
+list(APPEND platform_sources
+  ${src}/platform/live/frame_clock.cpp ${src}/platform/live/keyboard_map.cpp ${src}/platform/live/sound_sdl.cpp)
 file(GLOB show_sources CONFIGURE_DEPENDS
   ${src}/core/*.cpp ${src}/engine3d/*.cpp ${src}/effects/*.cpp ${src}/scenes/*.cpp ${src}/web/*.cpp)
 

@@ -199,6 +199,8 @@ try {
   check(end.gaps / end.played < 0.005, 'audio gaps under 0.5 % of the time');
 
   const frames = await page.evaluate(() => record.frames);
+  if (option('--dump'))
+    fs.writeFileSync(option('--dump'), JSON.stringify({frames, song: await page.evaluate(() => record.song)}));
   let compared = 0, identical = 0;
   for (const [frame, crc] of frames) {
     if (!nativeCrc.has(frame))

@@ -8,11 +8,12 @@
 #include <cstdint>
 
 // The clock: browser time less the time spent paused. The frame clock runs on
-// it at the show's rate; the first tick is when the canvas opens.
+// it at the show's rate (frame_rate.h), from allegro_init and again from the
+// opening of the canvas.
 void web_clock_start();
 void web_wait_frame();  // the next frame's tick (a late frame goes at once)
 void web_wait_tick();   // the next tick of the grid (vsync, key polls)
-long web_tick();        // ticks since web_clock_start at the last wait
+long web_tick();        // frame periods from web_clock_start to the last wait
 int web_install_int(void (*proc)(), int ms);
 void web_remove_timers();
 

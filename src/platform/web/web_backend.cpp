@@ -1,22 +1,25 @@
-// The web backend in the places of the live one: the library's calls reach
-// the canvas, the page's keys and the waits that yield to the browser.
-#include "../backends.h"
+// The web backend's table: the page's canvas, keys and sound through SDL, and
+// waits that give the browser its turn (web.h).
+#include "platform/backend.h"
+#include "platform/sound_drivers.h"
 #include "web.h"
 
-bool live_display_open() { return web_open_display(); }
-void live_display_present() { web_present(); }
-void live_display_vsync() { web_vsync(); }
-void live_display_redraw() { web_redraw(); }
-void live_display_close() { web_close_display(); }
+namespace {
+// The page's keys reach SDL whether or not the show has asked for them.
+void keyboard_is_the_pages() {}
+}  // namespace
 
-void live_keyboard_install() {}
-void live_keyboard_remove() {}
-void live_pump_events() { web_pump_events(); }
-bool live_key_pressed_yet() { return web_poll_keys(); }
-
-int timer_thread_install(void (*proc)(), int ms) { return web_install_int(proc, ms); }
-void timer_thread_stop() { web_remove_timers(); }
-
-// SDL on the page has only its own drivers to choose from, and nothing to
-// silence.
-void sdl_quiet() {}
+const backend_ops default_backend = {
+    .name = "web",
+    .init = web_clock_start,
+    .open_display = web_open_display,
+    .present = web_present,
+    .vsync = web_vsync,
+    .close_display = web_close_display,
+    .install_keyboard = keyboard_is_the_pages,
+    .remove_keyboard = keyboard_is_the_pages,
+    .poll_keys = web_poll_keys,
+    .install_int = web_install_int,
+    .remove_timers = web_remove_timers,
+    .sound_output_driver = sdl_output_driver,
+};

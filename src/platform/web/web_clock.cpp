@@ -1,5 +1,6 @@
-#include "../frame_clock.h"
-#include "../sound.h"
+#include "platform/frame_rate.h"
+#include "platform/live/frame_clock.h"
+#include "platform/sound.h"
 #include "web.h"
 
 #include <emscripten.h>
@@ -58,27 +59,21 @@ void sleep_until_ms(double due_ms)
 
 void web_clock_start()
 {
-    ticks.now_ns = [] { return int64_t(now_ms() * 1e6); };
-    ticks.sleep_until_ns = [](int64_t t) { sleep_until_ms(double(t) / 1e6); };
-    ticks.last_tick_ns = start_ns = ticks.now_ns();
+    ticks = frame_clock_at(
+        frame_rate(), [] { return int64_t(now_ms() * 1e6); }, [](int64_t t) { sleep_until_ms(double(t) / 1e6); });
+    start_ns = ticks.grid_start_ns;
 }
 
-// A wait before the canvas opens starts the ticks.
-void web_wait_frame()
+void web_wait_frame() { frame_clock_wait_frame(ticks); }
+
+void web_wait_tick() { frame_clock_wait_tick(ticks); }
+
+// The grid restarts after a late frame; the frame count goes by the time.
+long web_tick()
 {
-    if (!ticks.now_ns)
-        web_clock_start();
-    frame_clock_wait_frame(ticks);
+    int64_t since = frame_clock_tick_ns(ticks, ticks.tick) - start_ns;
+    return long((since * ticks.fps + 500'000'000) / 1'000'000'000);
 }
-
-void web_wait_tick()
-{
-    if (!ticks.now_ns)
-        web_clock_start();
-    frame_clock_wait_tick(ticks);
-}
-
-long web_tick() { return long((ticks.last_tick_ns - start_ns + FRAME_PERIOD_NS / 2) / FRAME_PERIOD_NS); }
 
 // Installing a proc again changes its period.
 int web_install_int(void (*proc)(), int ms)

@@ -3,7 +3,7 @@
 // headless browser reads it back blank). The page scales the canvas to 4:3
 // with nearest-pixel scaling. Each frame shown is handed to the page's
 // onShowFrame, when it has one, as 0x00RRGGBB words with its frame number.
-#include "../gfx.h"
+#include "platform/gfx.h"
 #include "web.h"
 
 #include <SDL.h>

@@ -1,8 +1,8 @@
 // The page's keys, through SDL's key events: key[] by set-1 scancode, and the
 // first press of a non-modifier key. The viewer's own keys (pause, full
 // screen) and the click that starts the sound are the page's and never get here.
-#include "../gfx.h"
-#include "../keyboard_map.h"
+#include "platform/gfx.h"
+#include "platform/live/live.h"
 #include "web.h"
 
 #include <SDL.h>

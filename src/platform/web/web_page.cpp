@@ -1,6 +1,6 @@
 // What the page may ask of the backend: the viewer's pause, and the gaps in
 // the sound so far.
-#include "../sound.h"
+#include "platform/sound.h"
 #include "web.h"
 
 #include <emscripten.h>

@@ -17,11 +17,10 @@ target_link_libraries(web_libraries INTERFACE
   ${PLONKAVIA_WEB_PREFIX}/lib/libmikmod.a)
 
 set(src ${PROJECT_SOURCE_DIR}/src)
-# The platform's common part, the web backend, and the parts of the live one
-# that suit the page too: the frame clock, the key map and the SDL sound output.
+# The platform's common part, the web backend, and the live backend's key map.
 file(GLOB platform_sources CONFIGURE_DEPENDS ${src}/platform/*.cpp ${src}/platform/web/*.cpp)
 list(APPEND platform_sources
-  ${src}/platform/live/frame_clock.cpp ${src}/platform/live/keyboard_map.cpp ${src}/platform/live/sound_sdl.cpp)
+  ${src}/platform/live/keyboard_map.cpp)
 file(GLOB show_sources CONFIGURE_DEPENDS
   ${src}/core/*.cpp ${src}/engine3d/*.cpp ${src}/effects/*.cpp ${src}/scenes/*.cpp ${src}/web/*.cpp)
 

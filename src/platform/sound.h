@@ -28,9 +28,3 @@ void sound_offline_silence(bool silent);
 // Live backend, for tests: the output device counts as detected, and opening
 // it fails.
 void sound_fail_output_init(bool fail);
-
-// Live backend: a paused device plays nothing and asks for nothing.
-void sound_output_pause(bool paused);
-// Live backend: sample frames the device asked for while playing and did not
-// get (it played silence instead): the gaps in the sound.
-uint64_t sound_output_shortfall();

@@ -101,7 +101,7 @@ try {
       let c = -1;
       for (let i = 0; i < bytes.length; i++)
         c = table[(c ^ bytes[i]) & 0xff] ^ (c >>> 8);
-      record.frames.push([frame, (c ^ -1) >>> 0]);
+      record.frames.push([frame, (c ^ -1) >>> 0, performance.now()]);
       if (!record.first)
         record.first = Array.from(new Uint32Array(bytes.buffer, bytes.byteOffset, bytes.length / 4));
     };
@@ -156,6 +156,7 @@ try {
     check(Math.abs(wall / nat - 1) < 0.01, 'the song advances in real time (within 1 % over 20 s)');
   }
 
+  let resumed = 0;  // the first frame recorded after the pause
   // P pauses: the song and the frames stand still until P again; the show
   // never sees the key.
   {
@@ -166,16 +167,19 @@ try {
     await sleep(1500);
     const during = await state();
     await page.keyboard.press('KeyP');
+    resumed = await page.evaluate(() => record.frames.length);
     await sleep(1500);
     const after = await state();
     check(String(before) === String(during) && after[2] > during[2] && String(after) !== String(during),
           `P pauses and resumes the song and the frames (${before} / ${during} / ${after})`);
   }
 
+  let escFrame = Infinity;  // the native show is not hurried: frames from here on differ
   if (whole) {
     while (!(await page.evaluate(() => plonkavia.ended)))
       await runFor(1000);
   } else {
+    escFrame = await page.evaluate(() => record.frames[record.frames.length - 1][0] + 1);
     await page.keyboard.down('Escape');
     await page.waitForFunction(() => plonkavia.ended, {timeout: 120000});
     await page.keyboard.up('Escape');
@@ -185,31 +189,36 @@ try {
     shown: !document.getElementById('console').classList.contains('hidden'),
     text: document.getElementById('console').textContent,
     frames: plonkavia.framesShown,
-    seconds: (plonkavia.lastFrameAt - plonkavia.firstFrameAt) / 1000,
     played: (performance.now() - plonkavia.startedAt) / 1000,
-    gaps: Module._web_sound_gap_seconds ? Module._web_sound_gap_seconds() : NaN,
+    gaps: Module._web_sound_gaps(),
   }));
   check(end.status === 0, `the show ends with status 0 (${end.status})`);
   check(end.shown && end.text.includes("voila c'est fini") && end.text.includes('qelm@example.org'),
         'the farewell is in the console panel, shown at the end');
   check(end.text.startsWith('Plonkavia !!!\n') && end.text.includes('lecture faces ok !'),
         'the banner and the mesh reader\'s lines are in the console panel');
-  figures.frameRate = `${(end.frames / end.seconds).toFixed(2)} frames a second (${end.frames} frames in ${end.seconds.toFixed(1)} s)`;
   figures.gaps = `${(end.gaps * 1000).toFixed(0)} ms of ${end.played.toFixed(1)} s (${(100 * end.gaps / end.played).toFixed(3)} %)`;
   check(end.gaps / end.played < 0.005, 'audio gaps under 0.5 % of the time');
 
   const frames = await page.evaluate(() => record.frames);
   if (option('--dump'))
     fs.writeFileSync(option('--dump'), JSON.stringify({frames, song: await page.evaluate(() => record.song)}));
-  let compared = 0, identical = 0;
-  for (const [frame, crc] of frames) {
-    if (!nativeCrc.has(frame))
-      continue;
-    compared++;
+  const before = frames.filter(([frame]) => frame < escFrame);
+  const last = before[before.length - 1][0];
+  const nativeShown = native.filter(n => n.frame <= last).length;
+  let identical = 0;
+  for (const [frame, crc] of before)
     identical += nativeCrc.get(frame) === crc ? 1 : 0;
-  }
-  figures.identical = `${identical} of ${compared} frames identical to the native ones at the same frame number (${frames.length} shown)`;
-  check(compared > 0 && identical > 0, 'frames are compared with the native timeline');
+  const [f0, , t0] = frames[resumed], [f1, , t1] = before[before.length - 1];
+  figures.frameRate = `${((f1 - f0) / ((t1 - t0) / 1000)).toFixed(2)} frames a second on the show's clock ` +
+      `(frames ${f0} to ${f1}); ` +
+      `${before.length} frames shown where the native show shows ${nativeShown}`;
+  figures.identical = `${identical} of ${before.length} frames identical to the native ones at the same frame number` +
+      (escFrame < Infinity ? ` (up to frame ${escFrame}, where Esc was held)` : '');
+  check(before.length === nativeShown, 'every frame the native show shows is shown');
+  // The browser's sin and cos differ from glibc's in the last bit for a few
+  // inputs, which may change a few frames of the spiral; nothing else may differ.
+  check(identical >= 0.97 * before.length, 'the frames are those of the native show');
   check(errors.length === 0, `no console error${errors.length ? ': ' + errors.join(' | ') : ''}`);
 } finally {
   await browser.close();

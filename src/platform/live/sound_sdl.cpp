@@ -30,8 +30,6 @@ byte_ring ring;                                    // guarded by ring_lock
 std::array<SBYTE, OUTPUT_BUFFER_BYTES> mix_block;  // the updating thread's alone
 SDL_AudioDeviceID device = 0;
 bool fail_init = false;
-bool playing = false;    // from the first mix to the stop; guarded by ring_lock
-uint64_t shortfall = 0;  // sample frames; guarded by ring_lock
 
 // Audio client libraries print their complaints to stderr while SDL probes a
 // machine without sound; the show must print nothing of the kind.
@@ -60,8 +58,6 @@ void drain(void *, Uint8 *out, int len)
     for (size_t i = 0; i < n; i++)
         out[i] = ring.bytes[(ring.head + i) % ring.bytes.size()];
     std::fill(out + n, out + len, SILENCE_BYTE);
-    if (playing)
-        shortfall += (size_t(len) - n) / BYTES_PER_FRAME;
     ring.head = (ring.head + n) % ring.bytes.size();
     ring.count -= n;
 }
@@ -72,7 +68,6 @@ void push(const SBYTE *data, size_t n)
     for (size_t i = 0; i < n; i++)
         ring.bytes[(ring.head + ring.count + i) % ring.bytes.size()] = uint8_t(data[i]);
     ring.count += n;
-    playing = true;
 }
 
 size_t ring_space()
@@ -85,7 +80,6 @@ void ring_clear()
 {
     std::lock_guard<std::mutex> held(ring_lock);
     ring.head = ring.count = 0;
-    playing = false;
 }
 
 bool open_device()
@@ -178,15 +172,3 @@ MDRIVER *sdl_output_driver()
 }
 
 void sound_fail_output_init(bool fail) { fail_init = fail; }
-
-void sound_output_pause(bool paused)
-{
-    if (device)
-        SDL_PauseAudioDevice(device, paused ? 1 : 0);
-}
-
-uint64_t sound_output_shortfall()
-{
-    std::lock_guard<std::mutex> held(ring_lock);
-    return shortfall;
-}

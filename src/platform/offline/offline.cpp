@@ -1,53 +1,27 @@
-// The virtual clock. Time is counted in units of 1/(1000 N) s at the frame
-// rate N, so that frames (1000 units) and milliseconds (N units) are both
-// exact integers.
+// The virtual clock: frames counted, timer procs run as their time comes
+// (virtual_timers.h).
 #include "platform/offline.h"
 #include "platform/backend.h"
 #include "platform/frame_rate.h"
 #include "platform/gfx.h"
 #include "platform/sound.h"
 #include "platform/sound_drivers.h"
+#include "platform/virtual_timers.h"
 
 #include <algorithm>
 #include <cstdint>
 
 namespace {
 
-constexpr int64_t UNITS_PER_FRAME = 1000;
-
-struct virtual_timer {
-    void (*proc)();
-    int64_t period;    // units
-    int64_t next_due;  // units
-};
-
 struct offline_state {
     offline_keys keys;
     frame_hook on_frame;
     int rate = DEFAULT_FRAME_RATE;  // frames per second, read at the choice
     long frame = 0;
-    std::vector<virtual_timer> timers;  // in installation order
+    virtual_timers timers{rate};
 };
 
 offline_state state;
-
-int64_t now_units() { return int64_t(state.frame) * UNITS_PER_FRAME; }
-
-// Runs every proc due by now, earliest due time first, earlier installed first
-// on equal times; a proc due several times in one frame runs that many times.
-void run_due_timers()
-{
-    for (;;) {
-        virtual_timer *next = nullptr;
-        for (auto &t : state.timers)
-            if (t.next_due <= now_units() && (!next || t.next_due < next->next_due))
-                next = &t;
-        if (!next)
-            return;
-        next->next_due += next->period;
-        next->proc();
-    }
-}
 
 bool esc_held_at(long frame)
 {
@@ -60,7 +34,7 @@ void update_keys() { key[1] = esc_held_at(state.frame) ? 1 : 0; }
 void advance(bool shown)
 {
     state.frame++;
-    run_due_timers();
+    state.timers.run_due(state.frame);
     update_keys();
     if (state.on_frame)
         state.on_frame(screen, state.frame - 1, shown);
@@ -87,20 +61,7 @@ bool poll_keys()
 
 // Installing a proc that is already installed changes its period, as the
 // library does; the next call comes one new period after now.
-int install_virtual_timer(void (*proc)(), int ms)
-{
-    if (!proc || ms <= 0)
-        return -1;
-    int64_t period = int64_t(ms) * state.rate;
-    virtual_timer t{proc, period, now_units() + period};
-    auto same = std::find_if(state.timers.begin(), state.timers.end(),
-                             [proc](const virtual_timer &v) { return v.proc == proc; });
-    if (same != state.timers.end())
-        *same = t;
-    else
-        state.timers.push_back(t);
-    return 0;
-}
+int install_virtual_timer(void (*proc)(), int ms) { return state.timers.install(proc, ms, state.frame); }
 
 void remove_timers() { state.timers.clear(); }
 
@@ -126,7 +87,7 @@ const backend_ops offline_backend = {
 
 void gfx_use_offline(const offline_keys &keys, frame_hook on_frame)
 {
-    state = offline_state{keys, std::move(on_frame), frame_rate(), 0, {}};
+    state = offline_state{keys, std::move(on_frame), frame_rate(), 0, virtual_timers(frame_rate())};
     update_keys();
     use_backend(offline_backend);
 }

@@ -1,35 +1,46 @@
 // The web backend's parts: the show on the browser's main thread, built with
-// emscripten's Asyncify. Every wait hands the thread back to the browser
-// (emscripten_sleep) and runs the timer procs that fall due meanwhile, so the
-// music is mixed, the sound played and the events taken in while the show's
-// blocking loops run unchanged.
+// emscripten's Asyncify. Its clock counts frames as the offline virtual clock
+// does (one at each frame shown, vsync and key poll), and each frame waits for
+// its time on the browser's clock, handing the thread back to the browser
+// (emscripten_sleep) meanwhile; the timer procs run as frames pass, so the
+// music is mixed frame by frame exactly as offline and the show's blocking
+// loops run unchanged.
 #pragma once
 
 #include <cstdint>
 
-// The clock: browser time less the time spent paused. The frame clock runs on
-// it at the show's rate (frame_rate.h), from allegro_init and again from the
-// opening of the canvas.
+struct MDRIVER;
+
+// The clock. Frames are paced at the show's rate (frame_rate.h) from
+// web_clock_start (allegro_init) or the last web_pace_from_now (the canvas
+// opening); a frame that comes late is made up by the next ones, unless the
+// show fell too far behind to catch up, when the pace starts again from now.
 void web_clock_start();
-void web_wait_frame();  // the next frame's tick (a late frame goes at once)
-void web_wait_tick();   // the next tick of the grid (vsync, key polls)
-long web_tick();        // frame periods from web_clock_start to the last wait
+void web_pace_from_now();
+void web_advance();   // waits for the next frame's time; then one frame passes
+long web_frame();     // frames passed since web_clock_start
+double web_now_ms();  // browser time less the time spent paused
 int web_install_int(void (*proc)(), int ms);
 void web_remove_timers();
 
-// Pausing stops the clock, the timer procs (so the music) and the sound
+// Pausing stops the clock (so the frames and the music) and the sound
 // together; the waits hold until the pause ends.
 void web_set_paused(bool paused);
 bool web_paused();
 
-// The canvas: the screen as 0x00RRGGBB pixels in the window's surface, put
-// into a 2D canvas by SDL; the page scales it to 4:3.
+// The canvas: the screen drawn by SDL's software renderer into the page's 2D
+// canvas; the page scales it to 4:3.
 bool web_open_display();
 void web_present();
 void web_vsync();
 void web_redraw();
 void web_close_display();
 
-// Input: SDL's key events of the page into key[]; keypressed() waits one tick.
+// Input: SDL's key events of the page into key[]; a key poll takes a frame.
 void web_pump_events();
 bool web_poll_keys();
+
+// Sound: the frames' music queued to SDL's audio device.
+MDRIVER *web_sound_driver();
+void web_sound_pause(bool paused);
+double web_sound_gap_seconds();  // silence heard for want of sound so far

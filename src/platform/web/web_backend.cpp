@@ -1,7 +1,6 @@
 // The web backend's table: the page's canvas, keys and sound through SDL, and
 // waits that give the browser its turn (web.h).
 #include "platform/backend.h"
-#include "platform/sound_drivers.h"
 #include "web.h"
 
 namespace {
@@ -21,5 +20,5 @@ const backend_ops default_backend = {
     .poll_keys = web_poll_keys,
     .install_int = web_install_int,
     .remove_timers = web_remove_timers,
-    .sound_output_driver = sdl_output_driver,
+    .sound_output_driver = web_sound_driver,
 };

@@ -1,95 +1,74 @@
 #include "platform/frame_rate.h"
-#include "platform/live/frame_clock.h"
-#include "platform/sound.h"
+#include "platform/virtual_timers.h"
 #include "web.h"
 
 #include <emscripten.h>
 
-#include <algorithm>
 #include <cmath>
-#include <vector>
 
 namespace {
 
-struct web_timer {
-    void (*proc)();
-    double period_ms, next_due_ms;
+// Past this, catching up would only rush frames whose sound is gone already.
+constexpr double MAX_BEHIND_MS = 200;
+
+struct web_clock {
+    int rate = DEFAULT_FRAME_RATE;
+    long frame = 0;
+    virtual_timers timers;
+    double origin_ms = 0;  // when frame origin_frame was due
+    long origin_frame = 0;
 };
 
-std::vector<web_timer> timers;  // in installation order
+web_clock clock_state;
 bool paused = false;
 double paused_since_ms = 0, paused_total_ms = 0;
-frame_clock ticks;
-int64_t start_ns = 0;
 
-double now_ms() { return (paused ? paused_since_ms : emscripten_get_now()) - paused_total_ms; }
-
-// Each proc due runs once; one that fell more than a period behind (the
-// browser was busy) skips ahead instead of running in a burst.
-void run_due_timers(double now)
-{
-    for (size_t i = 0; i < timers.size(); i++) {
-        web_timer &t = timers[i];
-        if (t.next_due_ms > now)
-            continue;
-        t.next_due_ms = std::max(t.next_due_ms + t.period_ms, now);
-        t.proc();
-    }
-}
-
-// Sleeps in the browser until `due_ms`, waking for every timer proc due first.
+// Sleeps in the browser until `due_ms`, and for as long as the pause lasts.
 void sleep_until_ms(double due_ms)
 {
     for (;;) {
-        double now = now_ms();
-        if (!paused)
-            run_due_timers(now);
-        if (now >= due_ms && !paused)
+        double now = web_now_ms();
+        if (!paused && now >= due_ms)
             return;
-        double wake = due_ms;
-        for (const web_timer &t : timers)
-            wake = std::min(wake, t.next_due_ms);
-        if (paused)
-            wake = now + 20;  // only the page can end the pause
-        emscripten_sleep(unsigned(std::clamp(std::ceil(wake - now), 0.0, 1000.0)));
+        emscripten_sleep(paused ? 20 : unsigned(std::ceil(due_ms - now)));
     }
 }
 
 }  // namespace
 
+double web_now_ms() { return (paused ? paused_since_ms : emscripten_get_now()) - paused_total_ms; }
+
 void web_clock_start()
 {
-    ticks = frame_clock_at(
-        frame_rate(), [] { return int64_t(now_ms() * 1e6); }, [](int64_t t) { sleep_until_ms(double(t) / 1e6); });
-    start_ns = ticks.grid_start_ns;
+    clock_state = web_clock{frame_rate(), 0, virtual_timers(frame_rate()), 0, 0};
+    web_pace_from_now();
 }
 
-void web_wait_frame() { frame_clock_wait_frame(ticks); }
-
-void web_wait_tick() { frame_clock_wait_tick(ticks); }
-
-// The grid restarts after a late frame; the frame count goes by the time.
-long web_tick()
+void web_pace_from_now()
 {
-    int64_t since = frame_clock_tick_ns(ticks, ticks.tick) - start_ns;
-    return long((since * ticks.fps + 500'000'000) / 1'000'000'000);
+    clock_state.origin_ms = web_now_ms();
+    clock_state.origin_frame = clock_state.frame;
 }
 
-// Installing a proc again changes its period.
-int web_install_int(void (*proc)(), int ms)
+void web_advance()
 {
-    if (!proc || ms <= 0)
-        return -1;
-    web_timer t{proc, double(ms), now_ms() + ms};
-    auto same = std::find_if(timers.begin(), timers.end(), [proc](const web_timer &v) { return v.proc == proc; });
-    if (same != timers.end())
-        *same = t;
-    else
-        timers.push_back(t);
-    return 0;
+    web_clock &c = clock_state;
+    double due = c.origin_ms + double(c.frame + 1 - c.origin_frame) * 1000.0 / c.rate;
+    if (web_now_ms() > due + MAX_BEHIND_MS) {
+        c.origin_ms = web_now_ms();
+        c.origin_frame = c.frame + 1;
+    } else {
+        sleep_until_ms(due);
+    }
+    c.frame++;
+    c.timers.run_due(c.frame);
 }
 
-void web_remove_timers() { timers.clear(); }
+long web_frame() { return clock_state.frame; }
+
+int web_install_int(void (*proc)(), int ms) { return clock_state.timers.install(proc, ms, clock_state.frame); }
+
+void web_remove_timers() { clock_state.timers.clear(); }
 
 void web_set_paused(bool pause)
 {
@@ -100,7 +79,7 @@ void web_set_paused(bool pause)
     else
         paused_total_ms += emscripten_get_now() - paused_since_ms;
     paused = pause;
-    sound_output_pause(pause);
+    web_sound_pause(pause);
 }
 
 bool web_paused() { return paused; }

@@ -35,8 +35,7 @@ void draw_screen()
     render_texture();
 }
 
-// Frame f is the one shown during tick f + 1 of the clock, as on the virtual
-// clock, where the first frame shown is frame 0.
+// Frame f is the one shown as frame f + 1 begins, as on the virtual clock.
 void announce_frame()
 {
     EM_ASM(
@@ -44,7 +43,7 @@ void announce_frame()
             if (Module.onShowFrame)
                 Module.onShowFrame($0, $1, $2);
         },
-        web_tick() - 1, canvas.pixels.data(), canvas.pixels.size());
+        web_frame() - 1, canvas.pixels.data(), canvas.pixels.size());
 }
 
 }  // namespace
@@ -65,7 +64,7 @@ bool web_open_display()
         return false;
     }
     canvas.pixels.resize(size_t(screen->w) * screen->h);
-    web_clock_start();
+    web_pace_from_now();
     draw_screen();
     return true;
 }
@@ -73,7 +72,7 @@ bool web_open_display()
 void web_present()
 {
     web_pump_events();
-    web_wait_frame();
+    web_advance();
     draw_screen();
     announce_frame();
     web_pump_events();
@@ -82,7 +81,7 @@ void web_present()
 void web_vsync()
 {
     web_pump_events();
-    web_wait_tick();
+    web_advance();
     web_pump_events();
 }
 

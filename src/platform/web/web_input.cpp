@@ -36,12 +36,12 @@ void web_pump_events()
     }
 }
 
-// A poll is one tick long: the show's waits on the music poll in a loop, and
-// each poll must give the browser its turn.
+// A poll is one frame long, as on the virtual clock: the show's waits on the
+// music poll in a loop, and each poll must give the browser its turn.
 bool web_poll_keys()
 {
     web_pump_events();
-    web_wait_tick();
+    web_advance();
     web_pump_events();
     return key_pressed_yet;
 }

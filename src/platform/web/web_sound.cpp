@@ -1,0 +1,154 @@
+// The page's sound: the song mixed exactly as on the virtual clock (by the end
+// of frame f, the sample frames up to floor((f + 1) x MIX_RATE / N)) and
+// queued to SDL's audio device, which plays it at its own pace while the
+// frames keep to the browser's clock. So the song position at every frame is
+// that of the native offline show, and the frames with it. The queue starts
+// with LATENCY_MS of silence, which rides out the browser's short stalls; when
+// it runs dry all the same, it gets that much silence again.
+#include "platform/frame_rate.h"
+#include "platform/sound.h"
+#include "platform/sound_drivers.h"
+#include "web.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <vector>
+
+namespace {
+
+constexpr int LATENCY_MS = 100;
+constexpr int LATENCY_FRAMES = MIX_RATE * LATENCY_MS / 1000;
+constexpr int DEVICE_FRAMES = 512;  // SDL's own buffer, about 23 ms
+
+SDL_AudioDeviceID device = 0;
+long delivered = 0;         // song sample frames mixed since the start
+uint64_t queued_total = 0;  // sample frames queued, silence included
+uint64_t refilled = 0;      // silence queued after the queue ran dry
+double started_ms = -1;     // when the song started; -1 while it does not play
+std::vector<SBYTE> block;
+
+long frames_due() { return long(int64_t(web_frame()) * MIX_RATE / frame_rate()) - delivered; }
+
+void enqueue(const SBYTE *data, long frames)
+{
+    SDL_QueueAudio(device, data, Uint32(frames * BYTES_PER_FRAME));
+    queued_total += uint64_t(frames);
+}
+
+void enqueue_silence(long frames)
+{
+    std::vector<SBYTE> silence(size_t(frames) * BYTES_PER_FRAME, SBYTE(SILENCE_BYTE));
+    enqueue(silence.data(), frames);
+}
+
+bool open_device()
+{
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
+        return false;
+    SDL_AudioSpec want{};
+    want.freq = MIX_RATE;
+    want.format = AUDIO_U8;
+    want.channels = 2;
+    want.samples = DEVICE_FRAMES;
+    device = SDL_OpenAudioDevice(nullptr, 0, &want, nullptr, 0);
+    if (device)
+        return true;
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    return false;
+}
+
+void close_device()
+{
+    SDL_CloseAudioDevice(device);
+    device = 0;
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+// Present only when a device really opens; the probe closes it again.
+BOOL is_present()
+{
+    if (!open_device())
+        return 0;
+    close_device();
+    return 1;
+}
+
+int init()
+{
+    if (!open_device()) {
+        MikMod_errno = MMERR_OPENING_AUDIO;
+        return 1;
+    }
+    if (VC_Init() == 0)
+        return 0;
+    close_device();
+    return 1;
+}
+
+void exit_driver()
+{
+    VC_Exit();
+    close_device();
+}
+
+// The song starts now: the time before it is not sound to catch up on.
+int play_start()
+{
+    if (VC_PlayStart())
+        return 1;
+    delivered += frames_due();
+    SDL_ClearQueuedAudio(device);
+    enqueue_silence(LATENCY_FRAMES);
+    started_ms = web_now_ms();
+    SDL_PauseAudioDevice(device, 0);
+    return 0;
+}
+
+void play_stop()
+{
+    SDL_PauseAudioDevice(device, 1);
+    VC_PlayStop();
+    SDL_ClearQueuedAudio(device);
+    started_ms = -1;
+}
+
+void update()
+{
+    long frames = frames_due();
+    if (frames <= 0)
+        return;
+    block.resize(size_t(frames) * BYTES_PER_FRAME);
+    VC_WriteBytes(block.data(), ULONG(block.size()));
+    delivered += frames;
+    if (SDL_GetQueuedAudioSize(device) == 0) {
+        enqueue_silence(LATENCY_FRAMES);
+        refilled += LATENCY_FRAMES;
+    }
+    enqueue(block.data(), frames);
+}
+
+}  // namespace
+
+MDRIVER *web_sound_driver()
+{
+    static MDRIVER driver = software_mixer_driver("Web audio output", "web",
+                                                  {is_present, init, exit_driver, play_start, play_stop, update});
+    return &driver;
+}
+
+void web_sound_pause(bool paused)
+{
+    if (device && started_ms >= 0)
+        SDL_PauseAudioDevice(device, paused ? 1 : 0);
+}
+
+// What the device played from an empty queue, and the silence queued after.
+double web_sound_gap_seconds()
+{
+    if (!device || started_ms < 0)
+        return double(refilled) / MIX_RATE;
+    double played = (web_now_ms() - started_ms) * MIX_RATE / 1000;
+    double consumed = double(queued_total) - double(SDL_GetQueuedAudioSize(device) / BYTES_PER_FRAME);
+    return (std::max(0.0, played - consumed) + double(refilled)) / MIX_RATE;
+}

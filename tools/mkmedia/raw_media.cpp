@@ -20,8 +20,10 @@ std::vector<uint8_t> encode_sci(const std::vector<uint8_t> &heights)
 
 std::vector<uint32_t> blood_colours()
 {
+    // Fire from a deep red, not from black: the unlit parts of a bump frame
+    // (entry 0 and the low entries) still show the relief and the waves.
     const std::vector<colour_stop> stops{
-        {0, rgb(0, 0, 0)},        {56, rgb(70, 0, 6)},       {112, rgb(170, 10, 12)},   {160, rgb(236, 60, 16)},
+        {0, rgb(92, 18, 22)},     {48, rgb(124, 16, 18)},    {112, rgb(186, 24, 14)},   {160, rgb(236, 70, 16)},
         {204, rgb(255, 150, 30)}, {236, rgb(255, 220, 120)}, {255, rgb(255, 250, 236)},
     };
     std::vector<uint32_t> colours;

@@ -18,7 +18,8 @@
 // $NAME+5 plays a riff 5 semitones up. The echo channel repeats the lead:
 // "echo ROWS VOLUME PAN". "tempo ROW:BPM ...", "speed ROW:TICKS ..." and
 // "gain ROW:VOLUME ..." set the tempo, the ticks a row and the song's global
-// volume (0..64) at those rows; each has a drum channel's effect column.
+// volume at those rows (0..32: libmikmod plays the module's global volume at
+// twice its level, so 32 is full); each has a drum channel's effect column.
 #include "score.h"
 
 #include <map>
@@ -260,7 +261,7 @@ struct row_setting {
 const row_setting ROW_SETTINGS[] = {
     {"tempo", "kick", EFFECT_TEMPO, 32, 255},
     {"speed", "snare", EFFECT_TEMPO, 1, 31},
-    {"gain", "hat", EFFECT_GLOBAL_VOLUME, 0, 64},
+    {"gain", "hat", EFFECT_GLOBAL_VOLUME, 0, 32},
 };
 
 const row_setting *row_setting_named(const std::string &word)

@@ -2,7 +2,8 @@
 // Most rows last 0.12 s (speed 6, 125 BPM, four rows a beat); where a scene
 // holds a still picture or a short effect the rows run faster so that the
 // section stays short, and the cue rows the scenes wait for still exist. The
-// song's global volume (gain) shapes the show: a quiet start that builds,
+// song's global volume (gain, 32 at full: libmikmod plays the module's global
+// volume at twice its level) shapes the show: a quiet start that builds,
 // drops on the still pictures, the loudest stretches in the climaxes. The
 // blocks are read by music_score.cpp; the notation is described at its top.
 #include "score.h"
@@ -126,7 +127,7 @@ riff credit_stab_minor
 pattern intro               # quiet, growing towards the shots
   tempo 0:125
   speed 0:6
-  gain  0:18 8:22 16:26 24:30
+  gain  0:18 8:20 16:23 24:26
   perc  R-------------------------------
   pad   pad  A2m:32
   bass  sub  A1:32
@@ -134,7 +135,7 @@ pattern intro               # quiet, growing towards the shots
   echo  3 20 70
 
 pattern shots 24            # the shots at rows 0 and 8
-  gain  0:36 12:40
+  gain  0:27 12:29
   perc  B-------B---------------
   hat   X-------X---------------
   snare S-------S---------------
@@ -144,7 +145,7 @@ pattern shots 24            # the shots at rows 0 and 8
   echo  3 20 70
 
 pattern title_fill 16
-  gain  0:42 8:48
+  gain  0:30 8:32
   kick  K-------K---K-KK
   snare ----S-------SsSS
   perc  --------L-M-T-TT
@@ -156,7 +157,7 @@ pattern title_fill 16
 
 pattern earth_1             # slower: the globe turns in its own time
   tempo 0:100
-  gain  0:40
+  gain  0:23
   kick  K-------K-K-----K-------K-----k-
   snare --------S---------------S-------
   hat   H-h-H-h-H-h-H-h-
@@ -164,24 +165,24 @@ pattern earth_1             # slower: the globe turns in its own time
   bass  bass $earth_bass $earth_bass-4
 
 pattern earth_2 : earth_1
-  gain  0:44
+  gain  0:25
   pad   pad  C3:16 G2:16
   bass  bass $earth_bass+3 $earth_bass-2
 
 pattern earth_3 : earth_1
-  gain  0:48
+  gain  0:27
   lead  lead $earth_lead_1
   echo  3 18 60
 
 pattern earth_4 : earth_2   # the beams start flickering at row 11
-  gain  0:50 11:56
+  gain  0:28 11:32
   perc  -----------B--------------------
   hat   H-h-H-h-H-hOH-h-H-hhH-h-H-hhH-hO
   lead  lead $earth_lead_2
   echo  3 18 60
 
 pattern earth_5 : earth_3
-  gain  0:58
+  gain  0:32
   hat   H-hOH-h-H-hhH-hO
   arp   pluck $arp_minor $arp_major-7
   lead  lead $earth_lead_3
@@ -192,7 +193,7 @@ pattern earth_5 : earth_3
 
 pattern card_1 16           # the still test card: the beat drops out
   tempo 0:125
-  gain  0:32
+  gain  0:15
   hat   ----h-------h---
   pad   pad  A2m:16
   bass  sub  A1:16
@@ -200,7 +201,7 @@ pattern card_1 16           # the still test card: the beat drops out
   echo  4 18 70
 
 pattern card_2 12
-  gain  0:34
+  gain  0:16
   hat   ----h-------
   pad   pad  F2:12
   bass  sub  F1:12
@@ -208,7 +209,7 @@ pattern card_2 12
   echo  4 18 70
 
 pattern card_3 8            # into the white flash
-  gain  0:38 4:46
+  gain  0:18 4:24
   kick  K---K-KK
   snare ----SsSS
   perc  R-------
@@ -218,7 +219,7 @@ pattern card_3 8            # into the white flash
 # ---------------------------------------------------------------- ripple
 
 pattern ripple_1 16
-  gain  0:50
+  gain  0:29
   kick  K-------K-K-----
   snare --------S-------
   hat   HhH-HhHOHhH-HhH-
@@ -229,14 +230,14 @@ pattern ripple_1 16
   echo  3 18 60
 
 pattern ripple_2 16 : ripple_1
-  gain  0:52
+  gain  0:30
   pad   pad  A2m:16
   bass  bass $earth_bass
   stab  stab $offbeat_minor
   lead  lead G5:2 F5:2 E5:4 C5:8
 
 pattern ripple_3 16 : ripple_1
-  gain  0:56
+  gain  0:32
   snare --------S-----s-
   pad   pad  Bb2:16
   bass  bass $earth_bass+1
@@ -244,7 +245,7 @@ pattern ripple_3 16 : ripple_1
   lead  lead D5:4 F5:4 Bb5:4 A5:4
 
 pattern ripple_fill 20
-  gain  0:58
+  gain  0:32
   kick  K-------K-K-K-KKKKKK
   snare --------S---S-S-SSSS
   perc  ------------L-M-T-TT
@@ -258,21 +259,21 @@ pattern ripple_fill 20
 # ---------------------------------------------------------------- spiral
 
 pattern dart_1 16           # the still target: a bare pulse
-  gain  0:38
+  gain  0:17
   kick  K---K---K---K---
   hat   --H---H---H---H-
   perc  R---------------
   bass  bass $spiral_bass
 
 pattern dart_2 16 : dart_1
-  gain  0:42
+  gain  0:19
   snare ----C-------C---
   hat   hhHhhhHhhhHhhhHh
   perc  -
   bass  bass $spiral_bass-2
 
 pattern wind_1 16           # the winding
-  gain  0:46
+  gain  0:25
   kick  K---K---K---K---
   snare ----C-------C---
   hat   hhHhhhOhhhHhhhOh
@@ -281,13 +282,13 @@ pattern wind_1 16           # the winding
   arp   pluck $spiral_arp
 
 pattern wind_2 16 : wind_1
-  gain  0:48
+  gain  0:26
   pad   pad  Bb2:16
   bass  bass $spiral_bass-4
   arp   pluck $spiral_arp_major
 
 pattern wind_3 8 : wind_1
-  gain  0:50
+  gain  0:28
   kick  K---K-K-
   snare ----C---
   hat   hhHhhhOh
@@ -296,7 +297,7 @@ pattern wind_3 8 : wind_1
   arp   pluck D5:1 F5:1 A5:1 D6:1 A5:1 F5:1 D5:1 A4:1
 
 pattern wind_4 8 : wind_3
-  gain  0:52
+  gain  0:30
   kick  K-K-KKKK
   snare ----SSSS
   perc  ----L-MT
@@ -305,7 +306,7 @@ pattern wind_4 8 : wind_3
   arp   pluck A4:1 C5:1 E5:1 A5:1 E5:1 C5:1 A4:1 E5:1
 
 pattern streak_1            # the streaks: the full groove
-  gain  0:56
+  gain  0:31
   kick  K---K---K---K---
   snare ----C-------C---
   hat   hhHhhhOhhhHhhhOh
@@ -317,7 +318,7 @@ pattern streak_1            # the streaks: the full groove
   echo  3 18 60
 
 pattern streak_2 : streak_1
-  gain  0:58
+  gain  0:32
   pad   pad  C3:16 A2m:16
   bass  bass $spiral_bass-2 $spiral_bass-5
   arp   pluck $spiral_arp_major+2 $spiral_arp-5
@@ -325,34 +326,34 @@ pattern streak_2 : streak_1
   lead  lead $spiral_lead_2
 
 pattern streak_3 : streak_1
-  gain  0:60
+  gain  0:32
   lead  lead $spiral_lead_3
 
 pattern streak_4 : streak_2
-  gain  0:60
+  gain  0:32
   lead  lead $spiral_lead_4
   snare ----C-------C---------------SSSS
 
 pattern streak_5 : streak_1  # the second round: bells answer, the hats double
-  gain  0:60
+  gain  0:32
   hat   hhHhhhOhhhHhhhOhhhHhhhOhhhHhOhOh
   lead  bell $spiral_lead_1
   echo  2 22 60
 
 pattern streak_6 : streak_2
-  gain  0:62
+  gain  0:32
   perc  --------------------------L-M-T-
   lead  bell $spiral_lead_2
   echo  2 22 60
 
 pattern streak_7 : streak_3  # the climax: the kick doubles
-  gain  0:64
+  gain  0:32
   kick  K---K---K---K-K-
   perc  X-------------------------------
   arp   pluck $spiral_arp+12 $spiral_arp_major
 
 pattern streak_end 48 : streak_2
-  gain  0:64 32:56
+  gain  0:32 32:32
   kick  K---K---K---K---K---K---K---K---K-------K-K-KKKK
   snare ----C-------C-------C-------C---S---S-S-SSSSSSSS
   hat   hhHhhhOhhhHhhhOhhhHhhhOhhhHhhhOhR---------------
@@ -370,7 +371,7 @@ pattern streak_end 48 : streak_2
 pattern split_open 48
   tempo 0:125
   speed 0:6 36:2
-  gain  0:38 33:50
+  gain  0:19 33:29
   kick  K---------------K----------------K--K-----K--K--
   snare --------------------------s-sSSS----------S-----
   perc  R--------------------------------B--------------
@@ -380,7 +381,7 @@ pattern split_open 48
   stab  stab -:33 C4m:3 -:12
 
 pattern tear_1 6
-  gain  0:44
+  gain  0:24
   kick  K-----
   hat   H--H--
   pad   pad  -:6
@@ -388,26 +389,26 @@ pattern tear_1 6
   stab  stab -:6
 
 pattern tear_2 6 : tear_1
-  gain  0:46
+  gain  0:25
   snare S-----
 
 pattern tear_3 6 : tear_1
-  gain  0:48
+  gain  0:26
   snare S--S--
 
 pattern tear_4 6 : tear_1
-  gain  0:50
+  gain  0:27
   snare S-SS-S
   perc  L--M--
 
 pattern tear_5 6 : tear_1
-  gain  0:52
+  gain  0:28
   kick  K--K--
   snare SSSSSS
   perc  T-----
 
 pattern torn_1 60
-  gain  0:42
+  gain  0:18
   kick  K-----------
   hat   H--H--h--H--
   perc  R-----------------------------------------------------------
@@ -417,7 +418,7 @@ pattern torn_1 60
   echo  6 20 70
 
 pattern torn_2 90           # the second picture at row 53; it builds into the stretch
-  gain  0:46 53:54 78:60
+  gain  0:20 53:26 78:32
   kick  K-----------K-----------K-----------K-----------K-----K-----K-----K-----K--K--K--K--KKKKKK
   snare ------------------------------------------------------S-----------S-----S--S--SSSSSSSSSSSS
   hat   H--H--h--H--H--H--h--H--H--H--h--H--H--H--h--H--H--H-Xh--H--H--H--h--H--H--H--HhhHhhR-----
@@ -432,7 +433,7 @@ pattern torn_2 90           # the second picture at row 53; it builds into the s
 
 pattern stretch_1
   speed 0:6
-  gain  0:54
+  gain  0:30
   kick  K-----K---K-----K-----K---K---K-
   snare ----S-------S-s-----S-------S-s-
   hat   HhHhHhHOHhHhHhHO
@@ -441,47 +442,47 @@ pattern stretch_1
   arp   pluck $split_arp $split_arp-4
 
 pattern stretch_2 : stretch_1
-  gain  0:56
+  gain  0:31
   pad   pad  Eb3:16 Bb2:16
   bass  bass $split_bass_16+3 $split_bass_16-2
   arp   pluck $split_arp+3 $split_arp-2
 
 pattern stretch_3 : stretch_1
-  gain  0:58
+  gain  0:32
   lead  lead $split_lead_3
   echo  3 18 60
   stab  stab $offbeat_minor+3 $offbeat_major-4
 
 pattern stretch_4 : stretch_2
-  gain  0:58
+  gain  0:32
   lead  lead $split_lead_4
   echo  3 18 60
   stab  stab $offbeat_major+3 $offbeat_major-2
 
 pattern stretch_5 : stretch_3
-  gain  0:60
+  gain  0:32
   lead  lead $split_lead_1
   kick  K---K---K---K---K---K---K-K-K---
 
 pattern stretch_6 : stretch_4
-  gain  0:60
+  gain  0:32
   lead  lead $split_lead_2
   kick  K---K---K---K---K---K---K-K-K---
 
 pattern stretch_7 : stretch_5  # the bells take the tune an octave up
-  gain  0:62
+  gain  0:32
   lead  bell $split_lead_3+12
   echo  2 22 60
   arp   pluck $split_arp+12 $split_arp+8
 
 pattern stretch_8 : stretch_6
-  gain  0:62
+  gain  0:32
   lead  bell $split_lead_4+12
   echo  2 22 60
   perc  ------------------------L-M-T---
 
 pattern stretch_9 16        # the climax: bars of one chord each
-  gain  0:64
+  gain  0:32
   kick  K---K---K---K-K-
   snare ----S-------S-s-
   hat   HhHhHhHOHhHhHhHO
@@ -511,7 +512,7 @@ pattern stretch_12 16 : stretch_9
   perc  X---------------
 
 pattern stretch_fill 16
-  gain  0:64 12:50
+  gain  0:32 12:29
   kick  K---K---K-K-KKKK
   snare ----S-s-SSSSSSSS
   perc  --------L-M-T-TT
@@ -523,7 +524,7 @@ pattern stretch_fill 16
 # ---------------------------------------------------------------- bump
 
 pattern bump_1              # the waves: bells over glass, no beat
-  gain  0:40
+  gain  0:20
   hat   X-------------------------------
   pad   glass F3:16 A2m:16
   bass  sub  F1:16 A1:16
@@ -531,14 +532,14 @@ pattern bump_1              # the waves: bells over glass, no beat
   echo  4 22 60
 
 pattern bump_2 : bump_1
-  gain  0:42
+  gain  0:21
   hat   --------------------------------
   pad   glass Bb2:16 C3:16
   bass  sub  Bb1:16 C2:16
   lead  bell $bump_bell_2
 
 pattern bump_3 16           # the waves flatten out
-  gain  0:38
+  gain  0:18
   pad   glass F3:16
   bass  sub  F1:16
   lead  bell C6:4 A5:4 F5:8
@@ -547,14 +548,14 @@ pattern bump_3 16           # the waves flatten out
 # The flat map: rows at half length (eight a beat), the music almost gone.
 pattern bump_flat_1 40
   speed 0:3
-  gain  0:30
+  gain  0:14
   hat   ----h---
   pad   glass A2m:40
   lead  bell E5:8 G5:8 A5:16 -:8
   echo  6 20 60
 
 pattern bump_flat_2 48      # the first relief rises at row 34
-  gain  0:30 34:42
+  gain  0:14 34:21
   kick  ----------------------------------K-------K-----
   hat   ----h-------h-------h-------h-----X---h-------h-
   perc  ----------------------------------B-------------
@@ -565,7 +566,7 @@ pattern bump_flat_2 48      # the first relief rises at row 34
 
 pattern bump_4 16
   speed 0:6
-  gain  0:44
+  gain  0:24
   kick  K---------------
   hat   ----h-------h---
   pad   glass F3:16
@@ -574,13 +575,13 @@ pattern bump_4 16
   echo  4 22 60
 
 pattern bump_5 16 : bump_4
-  gain  0:46
+  gain  0:25
   pad   glass A2m:16
   bass  sub  $bump_bass+4
   lead  bell G5:4 A5:4 E5:8
 
 pattern bump_6 16           # the relief flattens again: a beat comes in
-  gain  0:48
+  gain  0:26
   kick  K-------K-----k-
   hat   --h---h---h---h-
   pad   glass Bb2:16
@@ -589,21 +590,21 @@ pattern bump_6 16           # the relief flattens again: a beat comes in
   echo  4 22 60
 
 pattern bump_7 16 : bump_6
-  gain  0:48
+  gain  0:26
   snare --------S-------
   pad   glass C3:16
   bass  sub  $bump_bass+7
   lead  bell A5:4 G5:4 C6:8
 
 pattern bump_8 16 : bump_7
-  gain  0:50
+  gain  0:27
   pad   glass F3:16
   bass  sub  $bump_bass
   lead  bell A5:6 C6:2 F6:8
   arp   pluck F5:2 A5:2 C6:2 F6:2 C6:2 A5:2 F5:2 C5:2
 
 pattern bump_9 16 : bump_8
-  gain  0:50
+  gain  0:27
   pad   glass A2m:16
   bass  sub  $bump_bass+4
   lead  bell E6:6 C6:2 G5:8
@@ -611,7 +612,7 @@ pattern bump_9 16 : bump_8
   perc  ------------L-MT
 
 pattern head_1              # the second relief grows: the full groove
-  gain  0:52
+  gain  0:28
   kick  K-------K-------K-------K-----k-
   snare --------S---------------S-------
   hat   --h---h---h---h-
@@ -622,49 +623,49 @@ pattern head_1              # the second relief grows: the full groove
   arp   pluck $arp_major-7 $arp_minor
 
 pattern head_2 : head_1
-  gain  0:54
+  gain  0:29
   pad   glass Bb2:16 C3:16
   bass  sub  $bump_bass+5 $bump_bass+7
   lead  lead $bump_lead_2
   arp   pluck $arp_major-2 $arp_major
 
 pattern head_3 : head_1
-  gain  0:54
+  gain  0:30
   hat   --h-hhh---h-hhhO
   lead  bell $bump_bell_3
 
 pattern head_4 : head_2
-  gain  0:56
+  gain  0:31
   hat   --h-hhh---h-hhhO
   lead  bell $bump_bell_4
 
 pattern head_5 : head_3
-  gain  0:56
+  gain  0:32
   stab  stab $offbeat_major-7 $offbeat_minor
   lead  lead $bump_lead_1
 
 pattern head_6 : head_4
-  gain  0:58
+  gain  0:32
   stab  stab $offbeat_major-2 $offbeat_major
   lead  lead $bump_lead_2
 
 pattern head_7 : head_5
-  gain  0:60
+  gain  0:32
   kick  K---K---K---K---K---K---K---K-k-
   lead  bell $bump_bell_1+12
 
 pattern head_8 : head_6
-  gain  0:60
+  gain  0:32
   kick  K---K---K---K---K---K---K---K-k-
   lead  bell $bump_bell_2+12
 
 pattern head_9 : head_7
-  gain  0:62
+  gain  0:32
   lead  lead $bump_lead_1
   perc  X-----------------------L-M-T---
 
 pattern bump_end 16         # the relief is lifted away
-  gain  0:60
+  gain  0:32
   kick  K-------K---K---
   snare --------S-----s-
   hat   --h-hhh---h-hhhO
@@ -673,7 +674,7 @@ pattern bump_end 16         # the relief is lifted away
   lead  lead D5:4 F5:4 Bb5:8~
 
 pattern bump_fill 16
-  gain  0:60 12:50
+  gain  0:32 12:28
   kick  K---K---K-K-KKKK
   snare --------SSSSSSSS
   perc  R-----------L-MT
@@ -685,7 +686,7 @@ pattern bump_fill 16
 
 pattern star_1
   tempo 0:132
-  gain  0:48
+  gain  0:27
   kick  K---K---K---K---
   hat   --O---O---O---O-
   bass  bass $star_bass $star_bass-4
@@ -693,13 +694,13 @@ pattern star_1
   perc  X-------------------------------
 
 pattern star_2 : star_1
-  gain  0:52
+  gain  0:29
   bass  bass $star_bass+3 $star_bass-2
   arp   pluck $star_arp_major+7 $star_arp_major+2
   perc  -
 
 pattern star_3 : star_1
-  gain  0:56
+  gain  0:31
   snare ----C-------C---
   hat   hhOhhhOhhhOhhhOh
   pad   pad  E3m:16 C3:16
@@ -707,7 +708,7 @@ pattern star_3 : star_1
 
 # The stars far away: one-bar blocks, each bringing a line of its own.
 pattern far_1 16
-  gain  0:58
+  gain  0:32
   kick  K---K---K---K---
   snare ----C-------C---
   hat   hhOhhhOhhhOhhhOh
@@ -736,37 +737,37 @@ pattern far_4 16 : far_1
   lead  lead F#5:8~ D5:8
 
 pattern far_5 16 : far_1
-  gain  0:60
+  gain  0:32
   stab  stab $offbeat_minor+7
   lead  lead E6:4 D6:2 B5:2 D6:4 B5:2 A5:2
 
 pattern far_6 16 : far_2
-  gain  0:60
+  gain  0:32
   stab  stab $offbeat_major
   lead  lead G5:4 A5:4 B5:8
 
 pattern far_7 16 : far_3
-  gain  0:62
+  gain  0:32
   stab  stab $offbeat_major+7
   lead  lead G5:2 A5:2 B5:4 A5:2 G5:2 F#5:4
 
 pattern far_8 16 : far_4
-  gain  0:62
+  gain  0:32
   stab  stab $offbeat_major+2
   lead  lead E5:8~ ^:8
 
 pattern far_9 16 : far_5
-  gain  0:64
+  gain  0:32
   kick  K---K---K---K-K-
   lead  bell B5:4 A5:2 G5:2 E5:4 G5:4
 
 pattern far_10 16 : far_6
-  gain  0:64
+  gain  0:32
   kick  K---K---K---K-K-
   lead  bell E5:2 D5:2 E5:4 G5:4 A5:4
 
 pattern star_fill 16 : far_7
-  gain  0:64 12:52
+  gain  0:32 12:30
   kick  K---K---K-K-KKKK
   snare ----C---S-S-SSSS
   perc  --------L-M-T-TT
@@ -777,7 +778,7 @@ pattern star_fill 16 : far_7
 
 pattern heading
   tempo 0:131
-  gain  0:50
+  gain  0:28
   kick  K-----K---K-----K-----K---------
   snare ----C-------C-------C-------C-C-
   hat   X-H-H-H-H-H-H-H-H-H-H-H-H-H-H-H-
@@ -786,7 +787,7 @@ pattern heading
   stab  stab G3:2 -:14 E3m:2 -:14
 
 pattern credit_1
-  gain  0:54
+  gain  0:30
   kick  K-----K---K-----K-----K---K-k---
   snare ----C-------C-------C-------C---
   hat   H-hHH-hOH-hHH-hO
@@ -797,70 +798,70 @@ pattern credit_1
   echo  3 18 60
 
 pattern credit_2 : credit_1
-  gain  0:56
+  gain  0:31
   pad   pad  C3:16 D3:16
   bass  bass $credit_bass+5 $credit_bass+7
   stab  stab $credit_stab+5 $credit_stab+7
   lead  lead $credit_lead_2
 
 pattern credit_3 : credit_1
-  gain  0:56
+  gain  0:31
   arp   pluck $arp_major-5 $arp_minor-5
 
 pattern credit_4 : credit_2
-  gain  0:58
+  gain  0:32
   arp   pluck $arp_major $arp_major+2
   perc  ------------------------L-M-T-TT
 
 pattern heading_2 : heading
-  gain  0:52
+  gain  0:29
   hat   X-HhH-HhH-HhH-HhH-HhH-HhH-HhH-Hh
   lead  bell D6:8 B5:8 E6:8 B5:8
   echo  3 20 70
 
 pattern credit_5 : credit_1
-  gain  0:56
+  gain  0:32
   lead  bell $credit_lead_1
   arp   pluck $arp_major-5 $arp_minor-5
 
 pattern credit_6 : credit_2
-  gain  0:58
+  gain  0:32
   lead  bell $credit_lead_2
   arp   pluck $arp_major $arp_major+2
 
 pattern credit_7 : credit_5
-  gain  0:58
+  gain  0:32
   lead  lead $credit_lead_1+12
   hat   H-hHH-hOH-hHHhhO
 
 pattern credit_8 : credit_6
-  gain  0:60
+  gain  0:32
   lead  lead $credit_lead_2+12
   hat   H-hHH-hOH-hHHhhO
 
 pattern credit_9 : credit_3
-  gain  0:60
+  gain  0:32
   kick  K---K---K---K---K---K---K-K-K---
   lead  bell $credit_lead_1
 
 pattern heading_3 : heading
-  gain  0:54
+  gain  0:31
   hat   X-HhH-HhH-HhH-HhH-HhH-HhH-HhH-Hh
   arp   pluck $arp_major-5 $arp_minor-5
   lead  lead D5:8 G5:8 B5:8 E5:8
   echo  3 18 60
 
 pattern credit_10 : credit_7
-  gain  0:62
+  gain  0:32
   kick  K---K---K---K---K---K---K-K-K---
 
 pattern credit_11 : credit_8
-  gain  0:64
+  gain  0:32
   kick  K---K---K---K---K---K---K-K-K---
   stab  stab $credit_stab+17 $credit_stab+19
 
 pattern credit_last : credit_2
-  gain  0:60 24:50
+  gain  0:32 24:29
   lead  lead $credit_lead_2
   snare ----C-------C-------C-S-SSSSSSSS
   perc  ------------------------L-M-T-TT
@@ -870,7 +871,10 @@ pattern credit_last : credit_2
 
 pattern close_1
   tempo 0:118
-  gain  0:46
+  gain  0:32
+  kick  K---------------K---------------
+  hat   X-------h-------h-------h-------
+  arp   pluck $arp_minor $arp_major-4
   pad   pad  A2m:16 F2:16
   bass  sub  A1:16 F1:16
   lead  bell $title_theme
@@ -878,7 +882,10 @@ pattern close_1
   hat   X-------------------------------
 
 pattern close_2
-  gain  0:44
+  gain  0:32
+  kick  K---------------K---------------
+  hat   --------h-------h-------h-------
+  arp   pluck $arp_minor+5 A4:2 B4:2 E5:2 G#5:2 E5:2 B4:2 G#4:2 E4:2
   pad   pad  D3m:16 E2:16
   bass  sub  D2:16 E1:16
   lead  bell -:8 F5:4 E5:4 D5:8 B4:8
@@ -889,7 +896,7 @@ pattern close_2
 # where the show stops.
 pattern close_end
   tempo 0:96
-  gain  0:44
+  gain  0:32
   perc  B-------------------------------
   hat   X-------------------------------
   pad   pad  A2m:12 ^:20

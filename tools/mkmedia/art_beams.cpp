@@ -127,7 +127,7 @@ uint32_t engraved(int) { return rgb(96, 100, 118); }
 // The standby screen has dark scan lines across its opening: drawn over the
 // star field every frame, they damp its blurred trails, which would otherwise
 // pile up into a white square.
-constexpr int SCANLINE_PERIOD = 5;
+constexpr int SCANLINE_PERIOD = 7;
 constexpr uint32_t SCANLINE = 0x04060C;
 
 picture make_frame(bool on)

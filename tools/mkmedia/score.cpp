@@ -156,7 +156,7 @@ pattern title_fill 16
 # ---------------------------------------------------------------- earth
 
 pattern earth_1             # slower: the globe turns in its own time
-  tempo 0:100
+  tempo 0:92
   gain  0:23
   kick  K-------K-K-----K-------K-----k-
   snare --------S---------------S-------
@@ -611,7 +611,8 @@ pattern bump_9 16 : bump_8
   snare --------S-----ss
   perc  ------------L-MT
 
-pattern head_1              # the second relief grows: the full groove
+pattern head_1              # the second relief grows: the full groove, slower
+  tempo 0:112
   gain  0:28
   kick  K-------K-------K-------K-----k-
   snare --------S---------------S-------
@@ -665,6 +666,7 @@ pattern head_9 : head_7
   perc  X-----------------------L-M-T---
 
 pattern bump_end 16         # the relief is lifted away
+  tempo 0:125
   gain  0:32
   kick  K-------K---K---
   snare --------S-----s-
@@ -684,27 +686,27 @@ pattern bump_fill 16
 
 # ---------------------------------------------------------------- stars
 
-pattern star_1
+pattern star_1 48           # the stars swing to and fro: three-bar blocks
   tempo 0:132
   gain  0:27
   kick  K---K---K---K---
   hat   --O---O---O---O-
-  bass  bass $star_bass $star_bass-4
-  arp   pluck $star_arp $star_arp_major
-  perc  X-------------------------------
+  bass  bass $star_bass $star_bass-4 $star_bass+3
+  arp   pluck $star_arp $star_arp_major $star_arp_major+7
+  perc  X-----------------------------------------------
 
-pattern star_2 : star_1
+pattern star_2 48 : star_1
   gain  0:29
-  bass  bass $star_bass+3 $star_bass-2
-  arp   pluck $star_arp_major+7 $star_arp_major+2
+  bass  bass $star_bass+3 $star_bass-2 $star_bass
+  arp   pluck $star_arp_major+7 $star_arp_major+2 $star_arp
   perc  -
 
-pattern star_3 : star_1
+pattern star_3 48 : star_1
   gain  0:31
   snare ----C-------C---
   hat   hhOhhhOhhhOhhhOh
-  pad   pad  E3m:16 C3:16
-  perc  -------------------------L-M-T-T
+  pad   pad  E3m:16 C3:16 G2:16
+  perc  -----------------------------------------L-M-T-T
 
 # The stars far away: one-bar blocks, each bringing a line of its own.
 pattern far_1 16

@@ -7,7 +7,7 @@
 
 namespace {
 
-constexpr int HORIZON = 150, TEXT_Y = 27;
+constexpr int HORIZON = 150, TEXT_Y = 23;
 
 // The half of the ring behind the planet (upper) or in front of it (lower).
 void planet_ring(picture &p, double cx, double cy, double r, bool front)

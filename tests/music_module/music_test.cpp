@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <set>
 
 namespace {
@@ -114,6 +115,20 @@ TEST_F(Music, HasAtLeastSixteenDistinctPatterns)
         contents.insert(cells);
     }
     EXPECT_GE(contents.size(), 16u);
+}
+
+// No block comes back unchanged: every position plays a pattern of its own
+// (a new line, a drop or a fill at least).
+TEST_F(Music, EveryRepeatBringsAChange)
+{
+    std::map<std::vector<uint8_t>, size_t> first_position;
+    for (size_t pos = 0; pos < composition.order.size(); ++pos) {
+        std::vector<uint8_t> cells;
+        for (const xm_cell &c : composition.patterns[composition.order[pos]].cells)
+            cells.insert(cells.end(), {c.note, c.instrument, c.volume, c.effect, c.param});
+        auto [at, fresh] = first_position.insert({cells, pos});
+        EXPECT_TRUE(fresh) << "position " << pos << " plays position " << at->second << " again";
+    }
 }
 
 // Each scene's stretch has an arrangement of its own, and the position before

@@ -154,6 +154,22 @@ TEST(FrameClock, TheGridFollowsALateRefreshOnly)
     EXPECT_EQ(c.tick, 1);
 }
 
+// A late frame handed to the refresh goes at once; the next one a whole
+// period later, not sooner.
+TEST(FrameClock, WithALeadALateFrameGoesAtOnceAndTheNextAPeriodLater)
+{
+    fake_time t;
+    frame_clock c = clock_on(t);
+    c.lead_ns = vsync_lead_ns(60, FPS);
+    t.now += 2 * T;
+    int64_t late = t.now;
+    frame_clock_wait_frame(c);
+    EXPECT_TRUE(t.sleeps.empty());
+    frame_clock_wait_frame(c);
+    ASSERT_EQ(t.sleeps.size(), 1u);
+    EXPECT_EQ(t.sleeps[0], late + SECOND / FPS);
+}
+
 struct vsync_case {
     int refresh_hz, fps;
     bool on_refresh;

@@ -17,10 +17,11 @@ target_link_libraries(web_libraries INTERFACE
   ${PLONKAVIA_WEB_PREFIX}/lib/libmikmod.a)
 
 set(src ${PROJECT_SOURCE_DIR}/src)
-# The platform's common part, the web backend, and the live backend's key map.
+# The platform's common part, the web backend, and the live backend's key map
+# and SDL audio device.
 file(GLOB platform_sources CONFIGURE_DEPENDS ${src}/platform/*.cpp ${src}/platform/web/*.cpp)
 list(APPEND platform_sources
-  ${src}/platform/live/keyboard_map.cpp)
+  ${src}/platform/live/keyboard_map.cpp ${src}/platform/live/sdl_audio_output.cpp)
 file(GLOB show_sources CONFIGURE_DEPENDS
   ${src}/core/*.cpp ${src}/engine3d/*.cpp ${src}/effects/*.cpp ${src}/scenes/*.cpp ${src}/web/*.cpp)
 

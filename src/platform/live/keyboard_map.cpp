@@ -1,4 +1,5 @@
 #include "live.h"
+#include "platform/gfx.h"
 
 #include <SDL_scancode.h>
 
@@ -152,4 +153,13 @@ bool set1_is_modifier(int set1)
         if (table[m] == set1)
             return true;
     return false;
+}
+
+bool set1_key_event(int sdl_scancode, bool down)
+{
+    int code = set1_scancode(sdl_scancode);
+    if (code == 0)
+        return false;
+    key[code] = down ? 1 : 0;
+    return down && !set1_is_modifier(code);
 }

@@ -37,3 +37,11 @@ view_rect letterbox_4_3(int out_w, int out_h);
 // indexed by. Extended keys take the code that follows their 0xE0 prefix.
 int set1_scancode(int sdl_scancode);  // 0 when the key has no set-1 code
 bool set1_is_modifier(int set1);      // shifts, controls, alts, locks, logo keys
+// key[] after an SDL key went down or up; true for the press of a key that is
+// not a modifier (what keypressed() waits for).
+bool set1_key_event(int sdl_scancode, bool down);
+
+// The show's SDL audio output (MIX_RATE, unsigned 8-bit stereo): the device
+// id, 0 when none opens. With no drain callback, sound is queued to it.
+unsigned sdl_open_output(void (*drain)(void *, unsigned char *, int), int device_frames);
+void sdl_close_output(unsigned device);

@@ -21,11 +21,7 @@ void on_quit_signal(int) { quit_requested = 1; }
 
 void handle_key(const SDL_KeyboardEvent &e)
 {
-    int code = set1_scancode(e.keysym.scancode);
-    if (code == 0)
-        return;
-    key[code] = e.type == SDL_KEYDOWN ? 1 : 0;
-    if (e.type == SDL_KEYDOWN && !set1_is_modifier(code))
+    if (set1_key_event(e.keysym.scancode, e.type == SDL_KEYDOWN))
         key_pressed_yet = true;
 }
 

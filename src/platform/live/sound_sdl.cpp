@@ -3,6 +3,7 @@
 // device's callback only drains the ring; so the player runs on the timer
 // thread, and the song position is ahead of the sound heard by at most the
 // ring and the device's own short buffer.
+#include "live.h"
 #include "platform/sound.h"
 #include "platform/sound_drivers.h"
 
@@ -85,26 +86,14 @@ void ring_clear()
 bool open_device()
 {
     stderr_silenced quiet;
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
-        return false;
-    SDL_AudioSpec want{};
-    want.freq = MIX_RATE;
-    want.format = AUDIO_U8;
-    want.channels = 2;
-    want.samples = DEVICE_FRAMES;
-    want.callback = drain;
-    device = SDL_OpenAudioDevice(nullptr, 0, &want, nullptr, 0);
-    if (device)
-        return true;
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
-    return false;
+    device = sdl_open_output(drain, DEVICE_FRAMES);
+    return device != 0;
 }
 
 void close_device()
 {
-    SDL_CloseAudioDevice(device);
+    sdl_close_output(device);
     device = 0;
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
 // Present only when a device really opens; the probe closes it again.

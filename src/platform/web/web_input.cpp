@@ -1,7 +1,6 @@
 // The page's keys, through SDL's key events: key[] by set-1 scancode, and the
 // first press of a non-modifier key. The viewer's own keys (pause, full
 // screen) and the click that starts the sound are the page's and never get here.
-#include "platform/gfx.h"
 #include "platform/live/live.h"
 #include "web.h"
 
@@ -13,11 +12,7 @@ bool key_pressed_yet = false;
 
 void handle_key(const SDL_KeyboardEvent &e)
 {
-    int code = set1_scancode(e.keysym.scancode);
-    if (code == 0)
-        return;
-    key[code] = e.type == SDL_KEYDOWN ? 1 : 0;
-    if (e.type == SDL_KEYDOWN && !set1_is_modifier(code))
+    if (set1_key_event(e.keysym.scancode, e.type == SDL_KEYDOWN))
         key_pressed_yet = true;
 }
 

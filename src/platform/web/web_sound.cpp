@@ -6,6 +6,7 @@
 // with LATENCY_MS of silence, which rides out the browser's short stalls; when
 // it runs dry all the same, it gets that much silence again.
 #include "platform/frame_rate.h"
+#include "platform/live/live.h"
 #include "platform/sound.h"
 #include "platform/sound_drivers.h"
 #include "web.h"
@@ -44,25 +45,14 @@ void enqueue_silence(long frames)
 
 bool open_device()
 {
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
-        return false;
-    SDL_AudioSpec want{};
-    want.freq = MIX_RATE;
-    want.format = AUDIO_U8;
-    want.channels = 2;
-    want.samples = DEVICE_FRAMES;
-    device = SDL_OpenAudioDevice(nullptr, 0, &want, nullptr, 0);
-    if (device)
-        return true;
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
-    return false;
+    device = sdl_open_output(nullptr, DEVICE_FRAMES);
+    return device != 0;
 }
 
 void close_device()
 {
-    SDL_CloseAudioDevice(device);
+    sdl_close_output(device);
     device = 0;
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
 // Present only when a device really opens; the probe closes it again.

@@ -9,6 +9,7 @@ import {spawn, execFileSync} from 'child_process';
 import fs from 'fs';
 import os from 'os';
 import path from 'path';
+import {fileURLToPath} from 'url';
 import zlib from 'zlib';
 import {launchBrowser} from './browser.mjs';
 import {readPng} from './png.mjs';
@@ -64,7 +65,7 @@ for (const name of fs.readdirSync(site)) {
 figures.transfer = `${(rawBytes / 1e6).toFixed(2)} MB, ${(gzipBytes / 1e6).toFixed(2)} MB gzipped`;
 
 // --- serve the page as a static host would ---------------------------------
-const server = spawn(path.join(import.meta.dirname, '../../scripts/serve-web'), [site], {stdio: ['ignore', 'pipe', 'inherit']});
+const server = spawn(fileURLToPath(new URL('../../scripts/serve-web', import.meta.url)), [site], {stdio: ['ignore', 'pipe', 'inherit']});
 const url = await new Promise((resolve, reject) => {
   server.stdout.once('data', d => resolve(String(d).trim()));
   server.once('exit', () => reject(new Error('the server did not start')));

@@ -6,9 +6,8 @@
 
 #include <benchmark/benchmark.h>
 
-#include "core/cosinus.h"
+#include "core/demo.h"
 #include "core/screen.h"
-#include "core/tables.h"
 #include "effects/blur.h"
 #include "effects/bump.h"
 #include "effects/defo.h"
@@ -35,13 +34,9 @@ bench_frames &frames()
 {
     static bench_frames f = [] {
         gfx_use_offline({}, [](const BITMAP *, long, bool) {});
-        allegro_init();
-        set_color_depth(32);
-        set_gfx_mode(GFX_VESA2L, SCREEN_W, SCREEN_H, 0, 0);
-        init_cosinus();
-        init_dist();
-        init_base();
-        init_costab();
+        start_library();
+        set_screen(32);
+        build_tables();
         bench_frames b{create_bitmap(SCREEN_W, SCREEN_H), create_bitmap(SCREEN_W, SCREEN_H),
                        std::vector<uchar>(SCREEN_PIXELS), std::vector<uchar>(SCREEN_PIXELS),
                        std::vector<uint>(SCREEN_PIXELS),  std::vector<uint>(SCREEN_PIXELS)};

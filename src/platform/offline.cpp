@@ -73,7 +73,7 @@ void offline_advance(bool shown)
         state.on_frame(screen, state.frame - 1, shown);
 }
 
-void offline_update_keys() { key[1] = esc_held_at(state.frame) ? 1 : 0; }
+void offline_update_keys() { key[KEY_ESC] = esc_held_at(state.frame) ? 1 : 0; }
 
 // Holding Esc down is pressing a key: a hold counts from its first frame.
 bool offline_key_pressed_yet()

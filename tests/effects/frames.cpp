@@ -5,6 +5,7 @@
 #include <random>
 
 #include "core/cosinus.h"
+#include "core/demo.h"
 #include "core/tables.h"
 
 bitmap_ptr new_frame(uint32_t fill)
@@ -57,10 +58,7 @@ void use_tables()
 {
     if (!start_phases.empty())
         return;
-    init_cosinus();
-    init_dist();
-    init_base();
-    init_costab();
+    build_tables();
     start_phases.assign(base, base + 4 * SCREEN_PIXELS);
 }
 

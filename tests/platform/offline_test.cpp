@@ -1,6 +1,6 @@
 // The offline backend: the virtual clock counts one 1/70-s frame per shown
 // frame, vsync and keypressed poll; timer procs run at their virtual times;
-// the key script drives keypressed() and key[1]; the hook sees every advance.
+// the key script drives keypressed() and key[KEY_ESC]; the hook sees every advance.
 #include "bitmap_helpers.h"
 #include "platform/offline.h"
 
@@ -10,8 +10,6 @@
 #include <vector>
 
 namespace {
-
-constexpr int ESC = 1;
 
 struct advance {
     long frame;
@@ -212,10 +210,10 @@ TEST_F(Offline, APressAtFrameZeroIsWaitingFromTheStart)
 TEST_F(Offline, EscIsHeldExactlyInItsRanges)
 {
     start_offline({{}, {{2, 3}, {6, 6}}});
-    std::vector<int> held{key[ESC]};
+    std::vector<int> held{key[KEY_ESC]};
     for (int f = 1; f <= 8; f++) {
         vsync();
-        held.push_back(key[ESC]);
+        held.push_back(key[KEY_ESC]);
     }
     EXPECT_EQ(held, (std::vector<int>{0, 0, 1, 1, 0, 0, 1, 0, 0}));
 }
@@ -223,7 +221,7 @@ TEST_F(Offline, EscIsHeldExactlyInItsRanges)
 TEST_F(Offline, EscHeldFromFrameZeroIsSetAtStartAndIsAPress)
 {
     start_offline({{}, {{0, 100}}});
-    EXPECT_EQ(key[ESC], 1);
+    EXPECT_EQ(key[KEY_ESC], 1);
     EXPECT_TRUE(keypressed());
 }
 

@@ -4,3 +4,4 @@
 
 constexpr int SCREEN_W = 320, SCREEN_H = 200;
 constexpr int SCREEN_PIXELS = SCREEN_W * SCREEN_H;
+constexpr int CENTRE_X = SCREEN_W / 2, CENTRE_Y = SCREEN_H / 2;  // (160, 100)

@@ -37,8 +37,8 @@ void init_dist()
 {
     allocate_once(dist, SCREEN_PIXELS);
     for (int i = 0; i < SCREEN_PIXELS; i++) {
-        int x = i % SCREEN_W - SCREEN_W / 2;
-        int y = i / SCREEN_W - SCREEN_H / 2;
+        int x = i % SCREEN_W - CENTRE_X;
+        int y = i / SCREEN_W - CENTRE_Y;
         dist[i] = static_cast<float>(std::sqrt(static_cast<double>(x * x + y * y)));
     }
 }
@@ -49,8 +49,8 @@ void init_traj()
     allocate_once(trajx, PATH_LEN);
     allocate_once(trajy, PATH_LEN);
     for (int i = 0; i < PATH_LEN; i++) {
-        trajx[i] = static_cast<int>(std::cos(i * K / 256) * 120 + 160);
-        trajy[i] = static_cast<int>(std::sin(i * K / 128) * 80 + 100);
+        trajx[i] = static_cast<int>(std::cos(i * K / 256) * 120 + CENTRE_X);
+        trajy[i] = static_cast<int>(std::sin(i * K / 128) * 80 + CENTRE_Y);
     }
 }
 

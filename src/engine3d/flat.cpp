@@ -31,8 +31,8 @@ double w2c_mat[4][4] = {
     {0, 0, 1, -FOCAL},
     {0, 0, 0, 1},
 };
-int ledge[200], redge[200];
-float lz[200], rz[200];
+int ledge[SCREEN_H], redge[SCREEN_H];
+float lz[SCREEN_H], rz[SCREEN_H];
 
 void init_zbuffer() { std::fill_n(zbuffer, SCREEN_W * SCREEN_H, FAR_DEPTH); }
 

@@ -144,7 +144,7 @@ void literal_spi(BITMAP *bu, BITMAP *vs, float cosi, float sini)
     for (int i = 0; i < 320; i++)
         for (int j = 0; j < 200; j++) {
             int a = i - 160, b = j - 100, dep = j * 320 + i;
-            px(vs, i, j) = 0xFF00FF;
+            px(vs, i, j) = MASK_COLOR_32;
             if (dist[dep] == 0.0f)
                 continue;
             float cosinus2 = float(std::cos(double(cosi) / double(dist[dep])));

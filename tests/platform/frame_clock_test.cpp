@@ -1,6 +1,6 @@
 // The 70-Hz pacer on a fake clock: frames at most one per tick, a late frame
 // at once with no catch-up, vsync on the next tick of the grid.
-#include "platform/frame_clock.h"
+#include "platform/live/frame_clock.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,5 @@
-#include "keyboard_map.h"
-
-#include "gfx.h"
+#include "live.h"
+#include "platform/gfx.h"
 
 #include <SDL_scancode.h>
 

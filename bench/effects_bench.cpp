@@ -8,6 +8,7 @@
 
 #include "core/demo.h"
 #include "core/screen.h"
+#include "core/tables.h"
 #include "effects/blur.h"
 #include "effects/bump.h"
 #include "effects/defo.h"
@@ -25,7 +26,6 @@ constexpr size_t FRAME_BYTES = SCREEN_PIXELS * sizeof(uint32_t);
 struct bench_frames {
     BITMAP *picture, *work;
     std::vector<uchar> map, out;
-    std::vector<uint> rings1, rings2;
 };
 
 // The offline backend gives a screen without a display; the tables are the
@@ -38,15 +38,13 @@ bench_frames &frames()
         set_screen(32);
         build_tables();
         bench_frames b{create_bitmap(SCREEN_W, SCREEN_H), create_bitmap(SCREEN_W, SCREEN_H),
-                       std::vector<uchar>(SCREEN_PIXELS), std::vector<uchar>(SCREEN_PIXELS),
-                       std::vector<uint>(SCREEN_PIXELS),  std::vector<uint>(SCREEN_PIXELS)};
+                       std::vector<uchar>(SCREEN_PIXELS), std::vector<uchar>(SCREEN_PIXELS)};
         std::mt19937 rng(1);
         for (int y = 0; y < SCREEN_H; y++)
             for (int x = 0; x < SCREEN_W; x++)
                 row32(b.picture, y)[x] = rng() & 0xFFFFFF;
         for (uchar &m : b.map)
             m = uchar(rng());
-        initonde(b.rings1.data(), b.rings2.data(), 50, 50, 150, 70);
         return b;
     }();
     return f;
@@ -138,7 +136,7 @@ void effect_onde(benchmark::State &state)
     bench_frames &f = frames();
     int k = 0;
     for (auto _ : state) {
-        onde(f.rings1.data(), f.rings2.data(), k, 63, f.out.data());
+        onde(onde1, onde2, k, 63, f.out.data());
         k += 32;
     }
 }

@@ -16,7 +16,7 @@ extern BITMAP *pix1;                       // the title picture
 extern BITMAP *pix2;                       // the earth scene's still, then rippled
 extern BITMAP *sprite_shoot;               // the shot stamped on the title, its top-left 90x90
 extern BITMAP *phaser[2];                  // the beams behind the earth, two frames of a flicker
-extern BITMAP *bord[2];                    // frames ("bord": border), mask colour inside: stars, closing
+extern BITMAP *bord[2];                    // frames ("bord": border), see-through inside: [0] stars, [1] closing
 extern BITMAP *murder[2];                  // the walls ("mur") torn into strips and stretched
 extern BITMAP *pix_bullet1, *pix_bullet2;  // the picture the spiral winds, and the one beneath it
 extern BITMAP *greets;                     // 5000x40: the greetings that scroll over the plasma
@@ -26,7 +26,8 @@ extern BITMAP *credi[10];                  // the credit pictures ("credits"), o
 extern PALETTE pal;                        // the palette of the last picture loaded, unused after
 
 // Raw files: two height pictures (64,000 bytes) and the colour table.
-extern uchar *help, *head;
+extern uchar *help;    // the bump scene's first relief ("help.sci"), stored negated
+extern uchar *head;    // its second relief, a head ("head.sci")
 extern uint *pal_ind;  // 256 pixel values 0x00RRGGBB
 
 // Start-up, in the show's order: print_banner, the depth question, init_data.

@@ -1,9 +1,11 @@
 // The live display: a full-screen window at the desktop resolution, the screen
 // bitmap converted straight into a streaming texture each frame and drawn 4:3,
-// letterboxed, with nearest-pixel scaling. Frames are paced by the 70-Hz frame
-// clock.
+// letterboxed, with nearest-pixel scaling. Frames are paced by the frame clock
+// at the frame rate, and handed to the display's refresh when it is a whole
+// multiple of the rate.
 #include "frame_clock.h"
 #include "live.h"
+#include "platform/frame_rate.h"
 #include "platform/gfx.h"
 #include "platform/pixel_formats.h"
 
@@ -82,8 +84,9 @@ bool live_display_open()
             SDL_CreateWindow("plonkavia", SDL_WINDOWPOS_UNDEFINED_DISPLAY(0), SDL_WINDOWPOS_UNDEFINED_DISPLAY(0),
                              desktop.w, desktop.h, SDL_WINDOW_FULLSCREEN_DESKTOP);
     }
+    int64_t lead = vsync_lead_ns(desktop.refresh_rate, frame_rate());
     if (lw->window)
-        lw->renderer = SDL_CreateRenderer(lw->window, -1, 0);
+        lw->renderer = SDL_CreateRenderer(lw->window, -1, lead > 0 ? SDL_RENDERER_PRESENTVSYNC : 0);
     if (lw->renderer) {
         SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
         lw->texture =
@@ -94,7 +97,8 @@ bool live_display_open()
         return false;
     }
     SDL_ShowCursor(SDL_DISABLE);
-    lw->clock = wall_frame_clock();
+    lw->clock = wall_frame_clock(frame_rate());
+    lw->clock.lead_ns = lead;
     live = lw;
     draw_screen();
     return true;
@@ -107,6 +111,7 @@ void live_display_present()
     live_pump_events();
     frame_clock_wait_frame(live->clock);
     draw_screen();
+    frame_clock_presented(live->clock);
     live_pump_events();
 }
 

@@ -27,8 +27,6 @@ constexpr const char *BANNER[] = {
 
 constexpr int OFFSCREEN_DEPTH = 32;
 
-// Printed whether the depth is then typed or was given in advance, so that the
-// console reads the same either way.
 void ask_depth_question()
 {
     con_write("\n\nentrer bpp??? (16/24/32)\n\n");
@@ -157,16 +155,9 @@ void del_data()
     con_write(farewell_text());
 }
 
-int demo_main()
+int demo_main(std::optional<int> depth)
 {
     print_banner();
     ask_depth_question();
-    return run_demo(read_bpp());
-}
-
-int demo_main(int bpp)
-{
-    print_banner();
-    ask_depth_question();
-    return run_demo(bpp);
+    return run_demo(depth ? *depth : read_bpp());
 }

@@ -3,6 +3,8 @@
 // kept until the process ends.
 #pragma once
 
+#include <optional>
+
 #include "core/types.h"
 #include "platform/gfx.h"
 
@@ -40,8 +42,10 @@ void build_tables();       // every lookup table and the two byte maps, all zero
 bool set_screen(int bpp);  // the 320x200 screen at depth bpp (unknown depths keep 32)
 void run_scenes();         // the scenes from the title to the closing picture
 void del_data();           // shut-down: the music stops, the farewell text is printed
-int demo_main();           // the show from banner to farewell, the depth typed; the process status
-int demo_main(int bpp);    // the same with the depth given: the question is printed, nothing read
+// The show from banner to farewell; the process status. Without `depth` the
+// question reads the typed depth; with it the question is printed all the same
+// (the console reads as if it had been typed) and nothing is read.
+int demo_main(std::optional<int> depth = std::nullopt);
 
 // An 8-bit 320x200 screen map to the top-left 320x200 pixels of a 32-bit bitmap.
 void ind2bit(uchar *src, BITMAP *dest, uint *ipal);

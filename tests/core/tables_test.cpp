@@ -27,8 +27,8 @@ double as_double(T v)
     return static_cast<double>(v);
 }
 
-double dist_at(int x, int y) { return dist[320 * y + x]; }
-double base_at(int x, int y, int k) { return base[4 * (320 * y + x) + k]; }
+double dist_at(int x, int y) { return dist[SCREEN_W * y + x]; }
+double base_at(int x, int y, int k) { return base[4 * (SCREEN_W * y + x) + k]; }
 
 struct telling_value {
     const char *name;
@@ -208,7 +208,7 @@ TEST_F(Tables, LightPathStaysInItsRanges)
 
 TEST_F(Tables, DistanceFieldPeaksInTheTopLeftCorner)
 {
-    const float *top = std::max_element(dist, dist + 64000);
+    const float *top = std::max_element(dist, dist + SCREEN_PIXELS);
     EXPECT_EQ(top - dist, 0);
 }
 

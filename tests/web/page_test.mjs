@@ -38,6 +38,8 @@ const sleep = ms => new Promise(r => setTimeout(r, ms));
 // --- the native references: the title still and the frame timeline --------
 const work = fs.mkdtempSync(path.join(os.tmpdir(), 'plonkavia-web-'));
 const titlePng = path.join(work, 'title.png'), timelineCsv = path.join(work, 'timeline.csv');
+if (!execFileSync(capture, ['--help'], {encoding: 'utf8'}).includes('--timeline'))
+  throw new Error(`${capture} writes no --timeline: the page's frames have nothing to be compared with`);
 execFileSync(capture, ['--still', `0=${titlePng}`, '--timeline', timelineCsv], {cwd: buildDir, stdio: 'ignore'});
 const title = readPng(titlePng);
 const native = fs.readFileSync(timelineCsv, 'utf8').trim().split('\n').slice(1).map(line => {

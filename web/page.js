@@ -6,7 +6,6 @@
 const consolePanel = document.getElementById('console');
 const startOverlay = document.getElementById('start');
 const startButton = document.getElementById('start-button');
-const stage = document.getElementById('stage');
 
 // What the page measured, for whoever asks (the tests read it).
 const plonkavia = {
@@ -95,7 +94,7 @@ function toggleFullscreen() {
   if (document.fullscreenElement)
     document.exitFullscreen();
   else
-    stage.requestFullscreen().catch(() => {});
+    document.documentElement.requestFullscreen().catch(() => {});
 }
 
 document.getElementById('fullscreen-button').addEventListener('click', toggleFullscreen);

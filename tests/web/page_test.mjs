@@ -177,6 +177,18 @@ try {
           `P pauses and resumes the song and the frames (${before} / ${during} / ${after})`);
   }
 
+  // The full-screen button: the whole page full screen, the picture still 4:3.
+  {
+    await page.click('#fullscreen-button');
+    await sleep(500);
+    const box = await page.evaluate(() => {
+      const r = document.getElementById('canvas').getBoundingClientRect();
+      return {full: document.fullscreenElement === document.documentElement, w: r.width, h: r.height};
+    });
+    await page.evaluate(() => document.exitFullscreen());
+    check(box.full && Math.abs(box.w * 3 - box.h * 4) <= 4, `the full-screen button (${box.w}x${box.h})`);
+  }
+
   let escFrame = Infinity;  // the native show is not hurried: frames from here on differ
   if (whole) {
     while (!(await page.evaluate(() => plonkavia.ended)))

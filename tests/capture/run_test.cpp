@@ -51,6 +51,16 @@ long frames_in(const std::string &summary)
     return std::regex_search(summary, m, std::regex("plonkavia-capture: (\\d+) frames")) ? std::stol(m[1]) : -1;
 }
 
+// The frame rate the run says it played at.
+int rate_in(const std::string &summary)
+{
+    std::smatch m;
+    return std::regex_search(summary, m, std::regex(" frames at (\\d+) a second")) ? std::stoi(m[1]) : -1;
+}
+
+// Sample frames of sound that `frames` frames last at `rate` frames a second.
+long samples_of(long frames, int rate) { return frames * 22050 / rate; }
+
 uint32_t le32(const std::string &b, size_t at)
 {
     return uint8_t(b[at]) | uint8_t(b[at + 1]) << 8 | uint8_t(b[at + 2]) << 16 | uint32_t(uint8_t(b[at + 3])) << 24;
@@ -68,8 +78,11 @@ TEST(CaptureRecording, ShowRunsToItsFarewellByItself)
 
 TEST(CaptureRecording, SoundTrackLastsExactlyAsLongAsTheFrames)
 {
-    long frames = frames_in(slurp(recording / "stderr.txt"));
-    ASSERT_GT(frames, 70L * 60 * 5);  // the module lasts five minutes or more
+    std::string summary = slurp(recording / "stderr.txt");
+    long frames = frames_in(summary);
+    int rate = rate_in(summary);
+    ASSERT_GE(rate, 10) << summary;
+    ASSERT_GT(frames, rate * 60L * 5);  // the module lasts five minutes or more
     std::string wav = slurp(recording / "show.wav");
     ASSERT_GE(wav.size(), 44u);
     EXPECT_EQ(wav.substr(0, 4), "RIFF");
@@ -79,8 +92,9 @@ TEST(CaptureRecording, SoundTrackLastsExactlyAsLongAsTheFrames)
     EXPECT_EQ(le32(wav, 24), 22050u);
     EXPECT_EQ(le16(wav, 34), 8);
     EXPECT_EQ(wav.substr(36, 4), "data");
-    EXPECT_EQ(le32(wav, 40), uint32_t(frames * 315 * 2)) << "315 stereo samples per 1/70 s";
-    EXPECT_EQ(wav.size(), 44 + size_t(frames) * 315 * 2);
+    EXPECT_EQ(le32(wav, 40), uint32_t(samples_of(frames, rate) * 2)) << "frame f ends at sample (f + 1) x 22050 / rate";
+    EXPECT_EQ(le32(wav, 4), uint32_t(36 + samples_of(frames, rate) * 2));
+    EXPECT_EQ(wav.size(), 44 + size_t(samples_of(frames, rate)) * 2);
     size_t loud = 0;
     for (size_t i = 44; i < wav.size(); i++)
         loud += std::abs(int(uint8_t(wav[i])) - 0x80) > 16;
@@ -209,14 +223,15 @@ TEST_P(CaptureVideo, HoldsTheFramesAndTheSound)
     result r = capture(dir, "--keys esc=0-100000000 --video show.mkv " + built_media + c.extra);
     ASSERT_EQ(r.status, 0) << r.err;
     long frames = frames_in(r.err);
+    int rate = rate_in(r.err);
     std::string video = probe(dir / "show.mkv", "stream=codec_type,width,height,sample_aspect_ratio,r_frame_rate");
     EXPECT_NE(video.find(c.size), std::string::npos) << video;
     EXPECT_NE(video.find(std::string("sample_aspect_ratio=") + c.aspect), std::string::npos) << video;
-    EXPECT_NE(video.find("r_frame_rate=70/1"), std::string::npos) << video;
+    EXPECT_NE(video.find("r_frame_rate=" + std::to_string(rate) + "/1"), std::string::npos) << video;
     EXPECT_NE(video.find("codec_type=audio"), std::string::npos) << video;
     std::string duration = probe(dir / "show.mkv", "format=duration");
     ASSERT_EQ(duration.rfind("duration=", 0), 0u) << duration;
-    EXPECT_NEAR(std::stod(duration.substr(9)), frames / 70.0, 0.1);
+    EXPECT_NEAR(std::stod(duration.substr(9)), double(frames) / rate, 0.1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, CaptureVideo,

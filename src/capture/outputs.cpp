@@ -65,6 +65,19 @@ void install_cleanup()
 
 std::string reason() { return std::strerror(errno); }
 
+// The file a name stands for, links followed, also a link to a file not yet made:
+// writing through a link writes its file and keeps the link.
+std::string resolve(const std::string &target, std::error_code &ec)
+{
+    constexpr int MAX_LINKS = 40;
+    fs::path p = fs::absolute(target, ec);
+    for (int i = 0; i < MAX_LINKS && !ec && fs::is_symlink(fs::symlink_status(p, ec)); i++) {
+        fs::path link = fs::read_symlink(p, ec);
+        p = link.is_absolute() ? link : p.parent_path() / link;
+    }
+    return fs::weakly_canonical(p, ec).string();
+}
+
 // "dir/show.mp4" -> "dir/.show-XXXXXX.mp4": hidden, unique, and the extension
 // stays last, since ffmpeg chooses the container by it.
 std::string temp_template(const fs::path &real, int &suffix)
@@ -108,7 +121,7 @@ int output_reserve(const std::string &target, const std::string &what, std::stri
     output o;
     o.target = target;
     o.what = what;
-    o.real = fs::weakly_canonical(fs::absolute(target, ec), ec).string();
+    o.real = resolve(target, ec);
     if (ec || target.empty() || target.back() == '/') {
         err = "cannot write " + target + ": not a file name";
         return -1;

@@ -127,5 +127,8 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "plonkavia-capture: %s\n", note.c_str());
     if (!o.storyboard.empty())
         std::fprintf(stderr, "plonkavia-capture: storyboard of %zu sections\n", r.board.frames.size());
+    if (!o.preview.empty())
+        std::fprintf(stderr, "plonkavia-capture: preview of %ld frames, %ld of more than 256 colours\n",
+                     preview_made().frames, preview_made().beyond_gif);
     return status;
 }

@@ -1,5 +1,6 @@
 #include "capture/preview.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "capture/ffmpeg.h"
@@ -11,7 +12,17 @@ namespace {
 constexpr size_t FRAME_BYTES = size_t(SCREEN_PIXELS) * 4;
 constexpr size_t FRAMES_AHEAD = 16;
 
+constexpr size_t GIF_COLOURS = 256;
+
 ffmpeg_process encoder;
+preview_counts counts;
+
+bool more_colours_than_a_gif(const uint32_t *pixels)
+{
+    std::vector<uint32_t> colours(pixels, pixels + SCREEN_PIXELS);
+    std::sort(colours.begin(), colours.end());
+    return size_t(std::unique(colours.begin(), colours.end()) - colours.begin()) > GIF_COLOURS;
+}
 
 bool ends_with(const std::string &s, const std::string &tail)
 {
@@ -19,6 +30,13 @@ bool ends_with(const std::string &s, const std::string &tail)
 }
 
 }  // namespace
+
+int preview_rate() { return std::min(PREVIEW_RATE, frame_rate()); }
+
+bool preview_takes(long k)
+{
+    return k == 0 || k * preview_rate() / frame_rate() != (k - 1) * preview_rate() / frame_rate();
+}
 
 std::string preview_format(const std::string &file)
 {
@@ -44,7 +62,7 @@ bool preview_open(const std::string &file, std::string &err)
                                      "-video_size",
                                      size,
                                      "-framerate",
-                                     std::to_string(frame_rate()),
+                                     std::to_string(preview_rate()),
                                      "-i",
                                      "pipe:0"};
     if (preview_format(file) == "webp")
@@ -59,7 +77,14 @@ bool preview_open(const std::string &file, std::string &err)
     return encoder.start(args, {FRAMES_AHEAD * FRAME_BYTES}, err);
 }
 
-void preview_frame(const uint32_t *pixels) { encoder.put(0, pixels, FRAME_BYTES); }
+void preview_frame(const uint32_t *pixels)
+{
+    counts.frames++;
+    counts.beyond_gif += more_colours_than_a_gif(pixels);
+    encoder.put(0, pixels, FRAME_BYTES);
+}
+
+preview_counts preview_made() { return counts; }
 
 bool preview_close(std::string &err)
 {

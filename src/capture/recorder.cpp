@@ -73,8 +73,10 @@ void section_starts(recorder &r, int i, long frame, frame_pixels &rgb, int pos, 
 {
     if (r.files.storyboard >= 0)
         storyboard_add(r.board, rgb.get(), pos, row);
-    if (show_sections[i].in_preview)
-        r.preview_until = frame + long(PREVIEW_SECONDS * frame_rate());
+    if (show_sections[i].in_preview) {
+        r.preview_from = frame;
+        r.preview_until = frame + long(PREVIEW_SECONDS) * frame_rate();
+    }
 }
 
 // A section's cue is tested before its first frame is drawn, so the first frame
@@ -202,7 +204,7 @@ void recorder_frame(recorder &r, const BITMAP *screen, bool shown)
         if (r.files.video >= 0)
             video_frame(rgb.get());
     }
-    if (r.files.preview >= 0 && frame < r.preview_until)
+    if (r.files.preview >= 0 && frame < r.preview_until && preview_takes(frame - r.preview_from))
         preview_frame(rgb.get());
     settle_sound(r, samples_by_frame(frame + 1));
     watch_song(r, frame, pos, row);

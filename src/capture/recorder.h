@@ -31,11 +31,11 @@ struct recorder {
     storyboard board;
     std::vector<long> cue_reached_at;  // shown-frame index per section, -1 = not yet
     int next_section = 0;
-    long preview_until = 0;               // the preview takes the frames before this one
-    long clip_first = -1, clip_end = -1;  // resolved --from and --to, -1 = not yet
-    std::vector<uint8_t> sound;           // mixed but not yet given to the outputs
-    long sound_start = 0;                 // the sample frame sound[0] is
-    long sound_written = 0;               // sample frames given to the outputs
+    long preview_from = 0, preview_until = 0;  // the scene the preview takes from, and its end
+    long clip_first = -1, clip_end = -1;       // resolved --from and --to, -1 = not yet
+    std::vector<uint8_t> sound;                // mixed but not yet given to the outputs
+    long sound_start = 0;                      // the sample frame sound[0] is
+    long sound_written = 0;                    // sample frames given to the outputs
     long frames = 0, shown = 0;
     bool recorded = false;           // the last frame went into the clip
     int last_pos = 0, last_row = 0;  // the song as the previous frame left it

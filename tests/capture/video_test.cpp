@@ -2,6 +2,7 @@
 // held from the first frame hurries every scene along), read back by ffprobe.
 #include <gtest/gtest.h>
 
+#include <regex>
 #include <set>
 
 #include "capture_run.h"
@@ -78,43 +79,58 @@ TEST(CaptureVideo, ArchiveFramesAreTheShowsExactly)
     }
 }
 
-struct preview_case {
-    const char *file, *codec;
-};
-
-class CapturePreview : public testing::TestWithParam<preview_case> {};
-
-// The preview is 320x200, loops, and every colour it shows is one of the
-// show's: each decoded frame is one of the run's frames exactly.
-TEST_P(CapturePreview, IsAShortLoopOfTheShowsOwnFrames)
+// The GIF preview is 320x200, loops, and keeps every colour of a frame that
+// has at most 256: each such decoded frame is one of the run's frames exactly
+// (a palette of its own per frame); the program counts the others.
+TEST(CapturePreview, GifFramesAreTheShowsOwn)
 {
-    const preview_case &c = GetParam();
-    fs::path dir = scratch(std::string("preview-") + c.codec);
-    capture_result r = capture(dir, std::string("--preview ") + c.file + " --timeline show.csv" + built_media);
+    fs::path dir = scratch("preview-gif");
+    capture_result r = capture(dir, "--preview loop.gif --timeline show.csv" + built_media);
     ASSERT_EQ(r.status, 0) << r.err;
-    std::string info = probe(dir / c.file, "stream=codec_name,width,height");
-    EXPECT_EQ(info, std::string("codec_name=") + c.codec + "\nwidth=320\nheight=200\n");
+    EXPECT_EQ(probe(dir / "loop.gif", "stream=codec_name,width,height"), "codec_name=gif\nwidth=320\nheight=200\n");
     std::set<std::string> shown;
     for (const std::string &line : timeline_lines(dir / "show.csv"))
         shown.insert(column(line, 4));
-    std::string cmd = "ffmpeg -v error -i '" + (dir / c.file).string() +
+    std::string cmd = "ffmpeg -v error -i '" + (dir / "loop.gif").string() +
                       "' -fps_mode passthrough -f rawvideo -pix_fmt bgr0 '" + (dir / "frames.raw").string() + "'";
     ASSERT_EQ(std::system(cmd.c_str()), 0);
     std::string raw = slurp(dir / "frames.raw");
     const size_t frame_bytes = 320 * 200 * 4;
-    ASSERT_GT(raw.size(), 100 * frame_bytes) << "a few seconds of every scene";
     size_t exact = 0, frames = raw.size() / frame_bytes;
+    EXPECT_GT(frames, 100u) << "a few seconds of every scene";
     for (size_t f = 0; f < frames; f++) {
         std::vector<uint32_t> pixels(320 * 200);
         for (size_t i = 0; i < pixels.size(); i++)
             pixels[i] = le32(raw, f * frame_bytes + 4 * i) & 0xFFFFFF;
         exact += shown.count(crc_text(pixels));
     }
-    EXPECT_EQ(exact, frames) << "frames whose colours changed";
+    std::smatch m;
+    ASSERT_TRUE(std::regex_search(r.err, m, std::regex("preview of (\\d+) frames, (\\d+) of more than 256 colours")))
+        << r.err;
+    EXPECT_EQ(std::stoul(m[1]), frames);
+    EXPECT_EQ(exact, frames - std::stoul(m[2])) << "frames whose colours changed";
+    EXPECT_NE(slurp(dir / "loop.gif").find("NETSCAPE2.0"), std::string::npos) << "it loops";
 }
 
-INSTANTIATE_TEST_SUITE_P(Formats, CapturePreview,
-                         testing::Values(preview_case{"loop.webp", "webp"}, preview_case{"loop.gif", "gif"}),
-                         [](const testing::TestParamInfo<preview_case> &i) { return std::string(i.param.codec); });
+// The WebP preview is a lossless animation on a 320x200 canvas that loops.
+TEST(CapturePreview, WebpIsALosslessLoop)
+{
+    fs::path dir = scratch("preview-webp");
+    capture_result r = capture(dir, "--preview loop.webp" + built_media);
+    ASSERT_EQ(r.status, 0) << r.err;
+    std::string cmd = "webpinfo '" + (dir / "loop.webp").string() + "' > '" + (dir / "info.txt").string() + "'";
+    ASSERT_EQ(std::system(cmd.c_str()), 0);
+    std::string info = slurp(dir / "info.txt");
+    EXPECT_NE(info.find("Animation: 1"), std::string::npos);
+    EXPECT_NE(info.find("Canvas size 320 x 200"), std::string::npos);
+    EXPECT_NE(info.find("Loop count      : 0"), std::string::npos) << "0 = for ever";
+    size_t frames = 0, lossless = 0;
+    for (size_t at = info.find("Chunk ANMF"); at != std::string::npos; at = info.find("Chunk ANMF", at + 1))
+        frames++;
+    for (size_t at = info.find("Format: Lossless"); at != std::string::npos; at = info.find("Format: Lossless", at + 1))
+        lossless++;
+    EXPECT_GT(frames, 50u);
+    EXPECT_EQ(lossless, frames);
+}
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "capture/pipe_writer.h"
 
+#include <fcntl.h>
 #include <poll.h>
 #include <unistd.h>
 
@@ -33,6 +34,9 @@ std::string write_all(int fd, const uint8_t *p, size_t n)
 
 void pipe_writer::start(int pipe_fd, size_t queue_limit)
 {
+    // Non-blocking, so that a write returns what fits and the wait for the
+    // reader is poll's, which has a timeout.
+    fcntl(pipe_fd, F_SETFL, fcntl(pipe_fd, F_GETFL) | O_NONBLOCK);
     fd = pipe_fd;
     limit = queue_limit;
     thread = std::thread(&pipe_writer::drain, this);

@@ -9,7 +9,8 @@ namespace {
 
 constexpr size_t FRAME_BYTES = size_t(SCREEN_PIXELS) * 4;
 constexpr size_t FRAMES_AHEAD = 128;  // video frames queued for ffmpeg at most
-constexpr int KEYFRAME_SECONDS = 2;   // seeking in an upload lands within 2 s
+constexpr int KEYFRAME_SECONDS = 2;   // seeking in an upload lands within 2 s; longer saves only 1-3 %
+constexpr int SHARE_CRF = 27;
 
 ffmpeg_process encoder;
 
@@ -22,16 +23,21 @@ std::string scale_filter(const capture_options &o)
 
 }  // namespace
 
+// Chosen by measuring encode time, size and PSNR against the exact frames (see
+// the README): pixel art scaled 5x6 has hard edges and flat colours, so the
+// tune that spends no bits on a film's grain (psnr) and full-resolution colour
+// (4:4:4: at 4:2:0 one colour sample spans the edge of a 5-pixel column,
+// and the edges of coloured text lose some 4 dB) beat the slower presets.
 std::vector<std::string> video_settings(const capture_options &o)
 {
-    std::vector<std::string> s = {"-vf", scale_filter(o)};
+    std::vector<std::string> s = {"-vf", scale_filter(o), "-fps_mode", "passthrough"};
     if (o.quality == video_quality::archive) {
         // Lossless in RGB: decoded, every pixel is the show's.
         s.insert(s.end(), {"-c:v", "libx264rgb", "-qp", "0", "-preset", "ultrafast", "-pix_fmt", "bgr0"});
         return s;
     }
-    s.insert(s.end(), {"-c:v", "libx264", "-preset", "veryfast", "-tune", "animation", "-crf", "20", "-g",
-                       std::to_string(KEYFRAME_SECONDS * frame_rate()), "-pix_fmt", "yuv420p"});
+    s.insert(s.end(), {"-c:v", "libx264", "-preset", "superfast", "-tune", "psnr", "-crf", std::to_string(SHARE_CRF),
+                       "-g", std::to_string(KEYFRAME_SECONDS * frame_rate()), "-pix_fmt", "yuv444p"});
     return s;
 }
 

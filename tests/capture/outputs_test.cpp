@@ -47,8 +47,9 @@ TEST_P(CaptureOutputs, SayWhatHappenedAndLeaveOnlyWhatSucceeded)
     capture_result r = capture(dir, c.args + built_media);
     EXPECT_EQ(r.status, c.status) << r.err;
     EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
-    if (c.before_the_run)
+    if (c.before_the_run) {
         EXPECT_TRUE(refused_before_the_run(r)) << r.out << r.err;
+    }
     std::vector<std::string> left = files_left(dir);
     std::sort(left.begin(), left.end());
     EXPECT_EQ(left, c.left);
@@ -231,7 +232,10 @@ TEST_P(CaptureSignals, LeaveNothingBehind)
     const signal_case &c = GetParam();
     fs::path dir = scratch(std::string("signal-") + c.name);
     write_file(dir / "old.wav", "old");
-    process_run run{CAPTURE_BIN, {"--wav", "old.wav", "--timeline", "t.csv", "--media", PLK_BINARY_DIR}, dir.string()};
+    process_run run;
+    run.program = CAPTURE_BIN;
+    run.args = {"--wav", "old.wav", "--timeline", "t.csv", "--media", PLK_BINARY_DIR};
+    run.directory = dir.string();
     running_process child = start_process(run);
     // Mid-run: once the show has written some of its timeline.
     auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);

@@ -1,0 +1,29 @@
+// An ffmpeg that reads nothing: the capture gives up after 30 s with a
+// message, stops it, and leaves no file. Real time: it waits for the timeout.
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "capture_run.h"
+
+namespace {
+
+TEST(CaptureStall, AnFfmpegThatReadsNothingEndsTheRun)
+{
+    fs::path dir = scratch("stall");
+    fs::create_directory(dir / "bin");
+    std::ofstream(dir / "bin" / "ffmpeg")
+        << "#!/bin/sh\necho $$ > \"" << (dir / "ffmpeg.pid").string() << "\"\nexec sleep 600\n";
+    fs::permissions(dir / "bin" / "ffmpeg", fs::perms::owner_all);
+    fs::create_directory(dir / "run");
+    capture_result r = capture(dir / "run", "--video v.mp4 --wav w.wav" + built_media,
+                               "PATH='" + (dir / "bin").string() + ":'\"$PATH\"");
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.err.find("ffmpeg has read nothing for 30 s"), std::string::npos) << r.err;
+    EXPECT_EQ(files_left(dir / "run"), std::vector<std::string>{});
+    std::string pid = slurp(dir / "ffmpeg.pid");
+    ASSERT_FALSE(pid.empty());
+    EXPECT_NE(std::system(("kill -0 " + pid + " 2>/dev/null").c_str()), 0) << "the stalled ffmpeg is stopped";
+}
+
+}  // namespace

@@ -128,8 +128,8 @@ void settle_sound(recorder &r, long upto)
     long settled = std::min(upto, r.sound_start + held) - r.sound_start;
     if (settled <= 0)
         return;
-    long first = r.clip_first >= 0 ? samples_by_frame(r.clip_first) : LONG_MAX;
-    long end = r.clip_end >= 0 ? samples_by_frame(r.clip_end) : LONG_MAX;
+    long first = r.clip_first >= 0 ? offline_sample_frames(r.clip_first) : LONG_MAX;
+    long end = r.clip_end >= 0 ? offline_sample_frames(r.clip_end) : LONG_MAX;
     long from = std::max(r.sound_start, first), to = std::min(r.sound_start + settled, end);
     if (from < to)
         give_sound(r, &r.sound[size_t(from - r.sound_start) * BYTES_PER_SAMPLE_FRAME],
@@ -206,7 +206,7 @@ void recorder_frame(recorder &r, const BITMAP *screen, bool shown)
     }
     if (r.files.preview >= 0 && frame < r.preview_until && preview_takes(frame - r.preview_from))
         preview_frame(rgb.get());
-    settle_sound(r, samples_by_frame(frame + 1));
+    settle_sound(r, offline_sample_frames(frame + 1));
     watch_song(r, frame, pos, row);
     r.last_pos = pos;
     r.last_row = row;
@@ -228,9 +228,9 @@ void recorder_finish(recorder &r)
         if (r.still_frames[i] < 0)
             run_abort(beyond_the_end("--still ", o.stills[i].when, r));
     long end = r.clip_end >= 0 ? r.clip_end : r.frames;
-    settle_sound(r, samples_by_frame(end));
+    settle_sound(r, offline_sample_frames(end));
     // The sound lasts exactly as long as the frames, even where the mixer had not caught up.
-    long missing = samples_by_frame(end) - samples_by_frame(r.clip_first) - r.sound_written;
+    long missing = offline_sample_frames(end) - offline_sample_frames(r.clip_first) - r.sound_written;
     std::vector<uint8_t> silence(size_t(std::max(0L, missing)) * BYTES_PER_SAMPLE_FRAME, SILENCE);
     if (!silence.empty())
         give_sound(r, silence.data(), silence.size());

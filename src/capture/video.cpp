@@ -10,7 +10,7 @@ namespace {
 constexpr size_t FRAME_BYTES = size_t(SCREEN_PIXELS) * 4;
 constexpr size_t FRAMES_AHEAD = 128;  // video frames queued for ffmpeg at most
 constexpr int KEYFRAME_SECONDS = 2;   // seeking in an upload lands within 2 s; longer saves only 1-3 %
-constexpr int SHARE_CRF = 27;
+constexpr int SHARE_CRF = 28;
 
 ffmpeg_process encoder;
 

@@ -67,7 +67,7 @@ INSTANTIATE_TEST_SUITE_P(Forms, CaptureClip,
                          testing::Values(clip_case{"song_positions", "--from 50:0 --to 52:0", "50:0", 0, ""},
                                          clip_case{"frame_numbers", "--from 1001 --to 1333", "", 1001, ""},
                                          clip_case{"times", "--from 1:00.0 --to 1:05.5", "", -1, "60.0"},
-                                         clip_case{"mixed_forms", "--from 3000 --to 20:0", "", 3000, ""},
+                                         clip_case{"mixed_forms", "--from 1000 --to 20:0", "", 1000, ""},
                                          clip_case{"from_to_the_end", "--from 101:0", "101:0", 0, ""},
                                          clip_case{"from_the_start", "--to 77", "", 0, ""}),
                          [](const testing::TestParamInfo<clip_case> &i) { return std::string(i.param.name); });

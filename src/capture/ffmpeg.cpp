@@ -10,6 +10,9 @@
 #include <cstdlib>
 
 #include "capture/outputs.h"
+#include "core/screen.h"
+
+static_assert(SCREEN_FRAME_BYTES == size_t(SCREEN_PIXELS) * 4);
 
 extern char **environ;
 
@@ -28,6 +31,30 @@ bool ffmpeg_available()
         start = end + 1;
     }
     return false;
+}
+
+std::vector<std::string> ffmpeg_screen_input(int rate)
+{
+    const std::string size = std::to_string(SCREEN_W) + "x" + std::to_string(SCREEN_H);
+    return {"-hide_banner",
+            "-loglevel",
+            "error",
+            "-nostdin",
+            "-y",
+            "-probesize",
+            "32",
+            "-analyzeduration",
+            "0",
+            "-f",
+            "rawvideo",
+            "-pixel_format",
+            "bgr0",
+            "-video_size",
+            size,
+            "-framerate",
+            std::to_string(rate),
+            "-i",
+            "pipe:0"};
 }
 
 bool ffmpeg_process::start(const std::vector<std::string> &args, const std::vector<size_t> &limits, std::string &err)

@@ -13,6 +13,14 @@
 // True when an ffmpeg program is on the PATH.
 bool ffmpeg_available();
 
+// Bytes of one 320x200 frame of 0x00RRGGBB pixels, as the screen input carries them.
+constexpr size_t SCREEN_FRAME_BYTES = 320 * 200 * 4;
+
+// The start of a command line whose first input, pipe:0, carries 320x200
+// frames at `rate` a second. It is fully described, so ffmpeg need not read
+// ahead to probe it, which it would otherwise do one input after the other.
+std::vector<std::string> ffmpeg_screen_input(int rate);
+
 class ffmpeg_process {
 public:
     // Starts ffmpeg with `args` (without the program name) and one stream per

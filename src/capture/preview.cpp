@@ -9,7 +9,6 @@
 
 namespace {
 
-constexpr size_t FRAME_BYTES = size_t(SCREEN_PIXELS) * 4;
 constexpr size_t FRAMES_AHEAD = 16;
 
 constexpr size_t GIF_COLOURS = 256;
@@ -49,22 +48,7 @@ std::string preview_format(const std::string &file)
 
 bool preview_open(const std::string &file, std::string &err)
 {
-    const std::string size = std::to_string(SCREEN_W) + "x" + std::to_string(SCREEN_H);
-    std::vector<std::string> args = {"-hide_banner",
-                                     "-loglevel",
-                                     "error",
-                                     "-nostdin",
-                                     "-y",
-                                     "-f",
-                                     "rawvideo",
-                                     "-pixel_format",
-                                     "bgr0",
-                                     "-video_size",
-                                     size,
-                                     "-framerate",
-                                     std::to_string(preview_rate()),
-                                     "-i",
-                                     "pipe:0"};
+    std::vector<std::string> args = ffmpeg_screen_input(preview_rate());
     if (preview_format(file) == "webp")
         args.insert(args.end(), {"-c:v", "libwebp_anim", "-lossless", "1", "-compression_level", "6", "-pix_fmt",
                                  "bgra", "-loop", "0", "-f", "webp"});
@@ -74,14 +58,14 @@ bool preview_open(const std::string &file, std::string &err)
                                  "[b][p]paletteuse=new=1:dither=none",
                                  "-loop", "0", "-f", "gif"});
     args.push_back(file);
-    return encoder.start(args, {FRAMES_AHEAD * FRAME_BYTES}, err);
+    return encoder.start(args, {FRAMES_AHEAD * SCREEN_FRAME_BYTES}, err);
 }
 
 void preview_frame(const uint32_t *pixels)
 {
     counts.frames++;
     counts.beyond_gif += more_colours_than_a_gif(pixels);
-    encoder.put(0, pixels, FRAME_BYTES);
+    encoder.put(0, pixels, SCREEN_FRAME_BYTES);
 }
 
 preview_counts preview_made() { return counts; }

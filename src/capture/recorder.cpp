@@ -47,11 +47,6 @@ constexpr uint8_t SILENCE = 0x80;
 // (an animation of a fixed length); after this long it waits on the music for good.
 constexpr int SONG_END_GRACE_SECONDS = 60;
 
-bool at_or_after(int pos, int row, int cue_pos, int cue_row)
-{
-    return pos > cue_pos || (pos == cue_pos && row >= cue_row);
-}
-
 std::string where(long frame, int pos, int row)
 {
     return "frame " + std::to_string(frame) + ", position " + std::to_string(pos) + " row " + std::to_string(row);
@@ -85,7 +80,7 @@ void section_starts(recorder &r, int i, long frame, frame_pixels &rgb, int pos, 
 void take_sections(recorder &r, long frame, frame_pixels &rgb, int pos, int row, long index)
 {
     for (int i = r.next_section; i < show_section_count; i++)
-        if (r.cue_reached_at[i] < 0 && at_or_after(r.last_pos, r.last_row, show_sections[i].pos, show_sections[i].row))
+        if (r.cue_reached_at[i] < 0 && song_reached(r.last_pos, r.last_row, show_sections[i].pos, show_sections[i].row))
             r.cue_reached_at[i] = index;
     while (r.next_section < show_section_count) {
         int i = r.next_section;

@@ -1,13 +1,11 @@
 #include "capture/video.h"
 
 #include "capture/ffmpeg.h"
-#include "core/screen.h"
 #include "platform/frame_rate.h"
 #include "platform/sound.h"
 
 namespace {
 
-constexpr size_t FRAME_BYTES = size_t(SCREEN_PIXELS) * 4;
 constexpr size_t FRAMES_AHEAD = 128;  // video frames queued for ffmpeg at most
 constexpr int KEYFRAME_SECONDS = 2;   // seeking in an upload lands within 2 s; longer saves only 1-3 %
 constexpr int SHARE_CRF = 28;
@@ -43,47 +41,16 @@ std::vector<std::string> video_settings(const capture_options &o)
 
 bool video_open(const capture_options &o, const std::string &file, std::string &err)
 {
-    const std::string size = std::to_string(SCREEN_W) + "x" + std::to_string(SCREEN_H);
-    // Both inputs are fully described here: ffmpeg need not read ahead to
-    // probe them, which it would otherwise do one input after the other.
-    std::vector<std::string> args = {"-hide_banner",
-                                     "-loglevel",
-                                     "error",
-                                     "-nostdin",
-                                     "-y",
-                                     "-probesize",
-                                     "32",
-                                     "-analyzeduration",
-                                     "0",
-                                     "-f",
-                                     "rawvideo",
-                                     "-pixel_format",
-                                     "bgr0",
-                                     "-video_size",
-                                     size,
-                                     "-framerate",
-                                     std::to_string(frame_rate()),
-                                     "-i",
-                                     "pipe:0",
-                                     "-probesize",
-                                     "32",
-                                     "-analyzeduration",
-                                     "0",
-                                     "-f",
-                                     "u8",
-                                     "-ar",
-                                     std::to_string(MIX_RATE),
-                                     "-ac",
-                                     "2",
-                                     "-i",
-                                     "pipe:3"};
+    std::vector<std::string> args = ffmpeg_screen_input(frame_rate());
+    args.insert(args.end(), {"-probesize", "32", "-analyzeduration", "0", "-f", "u8", "-ar", std::to_string(MIX_RATE),
+                             "-ac", "2", "-i", "pipe:3"});
     std::vector<std::string> settings = video_settings(o);
     args.insert(args.end(), settings.begin(), settings.end());
     args.push_back(file);
-    return encoder.start(args, {FRAMES_AHEAD * FRAME_BYTES, 0}, err);
+    return encoder.start(args, {FRAMES_AHEAD * SCREEN_FRAME_BYTES, 0}, err);
 }
 
-void video_frame(const uint32_t *pixels) { encoder.put(0, pixels, FRAME_BYTES); }
+void video_frame(const uint32_t *pixels) { encoder.put(0, pixels, SCREEN_FRAME_BYTES); }
 
 void video_sound(const uint8_t *samples, size_t bytes) { encoder.put(1, samples, bytes); }
 

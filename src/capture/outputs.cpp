@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -219,6 +220,9 @@ bool outputs_commit(std::string &err)
 void outputs_discard()
 {
     remove_temps_and_children();
+    for (int i = 0; i < child_count; i++)  // gone for good once the capture has ended
+        if (children[i] > 0)
+            waitpid(children[i], nullptr, 0);
     temp_count = 0;
     child_count = 0;
     for (output &o : outputs)

@@ -22,6 +22,7 @@ TEST(CaptureStall, AnFfmpegThatReadsNothingEndsTheRun)
     EXPECT_NE(r.err.find("ffmpeg has read nothing for 30 s"), std::string::npos) << r.err;
     EXPECT_EQ(files_left(dir / "run"), std::vector<std::string>{});
     std::string pid = slurp(dir / "ffmpeg.pid");
+    pid = pid.substr(0, pid.find('\n'));
     ASSERT_FALSE(pid.empty());
     EXPECT_NE(std::system(("kill -0 " + pid + " 2>/dev/null").c_str()), 0) << "the stalled ffmpeg is stopped";
 }

@@ -2,8 +2,8 @@
 
 // A cue that waits for (p, r) first holds at row r + 1 of position p + 1; the
 // white flashes of the title and of the ripple are one shown frame each, and
-// the strip transition shows 80. The preview takes a few seconds of each scene,
-// of the two parts of the strips scene and of the bump scene.
+// the strip transition shows 80. The preview takes a few seconds of each of
+// the ten scenes (the title from its first shot).
 const section_start show_sections[] = {
     {0, 0, 0, "title", false},
     {1, 0, 1, "first shot", true},
@@ -18,10 +18,10 @@ const section_start show_sections[] = {
     {29, 33, 0, "strips", true},
     {29, 33, 80, "torn picture", false},
     {36, 53, 0, "second picture", false},
-    {37, 1, 0, "stretch", true},
+    {37, 1, 0, "stretch", false},
     {50, 1, 0, "waves", true},
     {52, 1, 0, "waves calming", false},
-    {54, 33, 0, "first relief grows", true},
+    {54, 33, 0, "first relief grows", false},
     {57, 1, 0, "first relief flattens", false},
     {61, 1, 0, "second relief grows", false},
     {70, 1, 0, "second relief flattens", false},

@@ -4,8 +4,6 @@
 #include <unistd.h>
 
 #include <cstdio>
-#include <iostream>
-#include <sstream>
 
 #include "capture/ffmpeg.h"
 #include "capture/options.h"
@@ -112,11 +110,8 @@ int main(int argc, char **argv)
         recorder_frame(r, screen, shown);
         progress_update(r.frames - 1, r.last_pos, r.last_row, r.recorded);
     });
-    std::istringstream typed(std::to_string(o.depth) + "\n");
-    std::cin.rdbuf(typed.rdbuf());
-
     progress_begin(o, ids.video >= 0 || ids.preview >= 0);
-    int status = demo_main();
+    int status = demo_main(o.depth);
     std::fflush(stdout);
     progress_encoding();
     recorder_finish(r);

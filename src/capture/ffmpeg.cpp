@@ -1,7 +1,6 @@
 #include "capture/ffmpeg.h"
 
 #include <fcntl.h>
-#include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -90,7 +89,6 @@ bool ffmpeg_process::start(const std::vector<std::string> &args, const std::vect
         return false;
     }
     output_child(pid);
-    signal(SIGPIPE, SIG_IGN);  // a dying ffmpeg shows as a failed write
     for (size_t i = 0; i < limits.size(); i++) {
         pipes.push_back(std::make_unique<pipe_writer>());
         pipes.back()->start(ours[i], limits[i]);

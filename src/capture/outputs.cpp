@@ -62,6 +62,8 @@ void install_cleanup()
     sigemptyset(&sa.sa_mask);
     for (int sig : {SIGINT, SIGTERM, SIGHUP})
         sigaction(sig, &sa, nullptr);
+    // A reader that goes away (a FIFO's, ffmpeg) shows as a failed write, with its message.
+    signal(SIGPIPE, SIG_IGN);
 }
 
 std::string reason() { return std::strerror(errno); }

@@ -199,6 +199,22 @@ TEST(CaptureOutputs, FifoTargetIsWrittenInto)
     EXPECT_TRUE(copy.compare(44, bytes, whole, 44, bytes) == 0);
 }
 
+// A FIFO whose reader goes away: a failed write with the reason, not a death by SIGPIPE.
+TEST(CaptureOutputs, FifoReaderThatLeavesIsAFailure)
+{
+    fs::path dir = scratch("outputs-fifo-reader-leaves");
+    ASSERT_EQ(mkfifo((dir / "out.wav").c_str(), 0644), 0);
+    std::thread reader([&] {
+        std::string cmd = "head -c 100 '" + (dir / "out.wav").string() + "' > /dev/null";
+        EXPECT_EQ(std::system(cmd.c_str()), 0);
+    });
+    capture_result r = capture(dir, "--wav out.wav --timeline t.csv" + built_media);
+    reader.join();
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.err.find("cannot write out.wav: Broken pipe"), std::string::npos) << r.err;
+    EXPECT_EQ(files_left(dir), std::vector<std::string>{"out.wav"}) << "the FIFO only";
+}
+
 // Two captures writing the same name at once: each has its own temporary
 // file, both succeed, and the name holds one whole sound track.
 TEST(CaptureOutputs, TwoRunsWritingOneNameDoNotCollide)

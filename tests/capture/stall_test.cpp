@@ -1,5 +1,6 @@
-// An ffmpeg that reads nothing: the capture gives up after 30 s with a
-// message, stops it, and leaves no file. Real time: it waits for the timeout.
+// What depends on the wall clock: an ffmpeg that reads nothing (the capture
+// gives up after 30 s with a message, stops it, and leaves no file), and the
+// progress line, redrawn four times a second on a terminal.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -25,6 +26,19 @@ TEST(CaptureStall, AnFfmpegThatReadsNothingEndsTheRun)
     pid = pid.substr(0, pid.find('\n'));
     ASSERT_FALSE(pid.empty());
     EXPECT_NE(std::system(("kill -0 " + pid + " 2>/dev/null").c_str()), 0) << "the stalled ffmpeg is stopped";
+}
+
+// On a terminal (`script` gives one) the line names the stage and the time left.
+TEST(CaptureProgress, NamesTheStageAndTheTimeLeft)
+{
+    fs::path dir = scratch("progress");
+    std::string cmd = "cd '" + dir.string() + "' && script -qec \"'" CAPTURE_BIN "' --from 50:0 --wav w.wav" +
+                      built_media + "\" /dev/null > terminal.txt 2>&1";
+    ASSERT_EQ(std::system(cmd.c_str()), 0);
+    std::string shown = slurp(dir / "terminal.txt");
+    for (const char *stage : {"fast-forward  position", "recording     position"})
+        EXPECT_NE(shown.find(stage), std::string::npos) << stage << " in " << shown;
+    EXPECT_NE(shown.find(" s left"), std::string::npos);
 }
 
 }  // namespace

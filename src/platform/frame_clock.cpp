@@ -21,6 +21,10 @@ frame_clock wall_frame_clock()
 void frame_clock_wait_frame(frame_clock &clock)
 {
     int64_t now = clock.now_ns(), due = clock.last_tick_ns + FRAME_PERIOD_NS;
+    bool after_vsync = clock.tick_free;
+    clock.tick_free = false;
+    if (after_vsync && now < due)
+        return;
     if (now < due) {
         clock.sleep_until_ns(due);
         clock.last_tick_ns = due;
@@ -38,4 +42,5 @@ void frame_clock_wait_tick(frame_clock &clock)
     int64_t due = clock.last_tick_ns + periods * FRAME_PERIOD_NS;
     clock.sleep_until_ns(due);
     clock.last_tick_ns = due;
+    clock.tick_free = true;
 }

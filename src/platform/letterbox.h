@@ -7,3 +7,7 @@ struct view_rect {
 };
 
 view_rect letterbox_4_3(int out_w, int out_h);
+
+// The window's size when it is not full screen: 4:3, the largest whole
+// multiple of 320x240 within 80 % of the desktop (320x240 at least).
+view_rect windowed_size(int desktop_w, int desktop_h);

@@ -1,6 +1,8 @@
-// The live display: a full-screen window at the desktop resolution, the screen
-// bitmap streamed into a texture each frame and drawn 4:3, letterboxed, with
-// nearest-pixel scaling. Frames are paced by the 70-Hz frame clock.
+// The live display: a full-screen window at the desktop resolution, or a
+// resizable window (the viewer switches at any time), the screen bitmap
+// streamed into a texture each frame and drawn 4:3, letterboxed, with
+// nearest-pixel scaling. Frames are paced by the frame clock; its sleeps go on
+// handling input, so a key or an exposed window waits for no frame.
 #include "backends.h"
 #include "frame_clock.h"
 #include "gfx.h"
@@ -9,7 +11,10 @@
 
 #include <SDL.h>
 
+#include <chrono>
 #include <cstring>
+#include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -20,8 +25,19 @@ struct live_window {
     SDL_Texture *texture = nullptr;
     std::vector<uint32_t> pixels;  // the screen as 0x00RRGGBB
     frame_clock clock;
+    SDL_DisplayMode desktop{};
+    bool full_screen = true;
 };
 
+// What set_gfx_mode opens: chosen beforehand by the program.
+struct window_settings {
+    std::string title = "plonkavia";
+    std::vector<uint32_t> icon;  // 0x00RRGGBB, icon_w x icon_h
+    int icon_w = 0, icon_h = 0;
+    bool windowed = false;
+};
+
+window_settings settings;
 live_window *live = nullptr;
 
 void destroy(live_window *lw)
@@ -63,24 +79,90 @@ void draw_screen()
     render_texture();
 }
 
+// The frame clock's sleep: input is handled while it lasts (what it asks for,
+// a pause or the end, waits for the next pump); the last part of a
+// millisecond is slept exactly.
+void sleep_handling_input(int64_t due_ns)
+{
+    constexpr int64_t NS_PER_MS = 1000000;
+    for (int64_t left = due_ns - live->clock.now_ns(); left >= NS_PER_MS; left = due_ns - live->clock.now_ns())
+        live_wait_events(int(left / NS_PER_MS));
+    std::this_thread::sleep_until(std::chrono::steady_clock::time_point(std::chrono::nanoseconds(due_ns)));
+}
+
+// The cursor is hidden over the full screen only.
+void show_mode(live_window *lw) { SDL_ShowCursor(lw->full_screen ? SDL_DISABLE : SDL_ENABLE); }
+
+// Without a window manager a full-screen request alone changes no size:
+// each mode sets its size itself.
+void enter_full_screen(live_window *lw)
+{
+    SDL_SetWindowSize(lw->window, lw->desktop.w, lw->desktop.h);
+    SDL_SetWindowFullscreen(lw->window, SDL_WINDOW_FULLSCREEN_DESKTOP);
+}
+
+void enter_window(live_window *lw)
+{
+    view_rect size = windowed_size(lw->desktop.w, lw->desktop.h);
+    SDL_SetWindowFullscreen(lw->window, 0);
+    SDL_SetWindowSize(lw->window, size.w, size.h);
+    SDL_SetWindowPosition(lw->window, SDL_WINDOWPOS_CENTERED_DISPLAY(0), SDL_WINDOWPOS_CENTERED_DISPLAY(0));
+}
+
+SDL_Window *create_window(live_window *lw)
+{
+    view_rect size = windowed_size(lw->desktop.w, lw->desktop.h);
+    Uint32 flags = SDL_WINDOW_RESIZABLE;
+    if (lw->full_screen) {
+        // Desktop-sized as well: without a window manager the full-screen
+        // request alone leaves it 1x1.
+        size = {0, 0, lw->desktop.w, lw->desktop.h};
+        flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    }
+    return SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED_DISPLAY(0),
+                            SDL_WINDOWPOS_CENTERED_DISPLAY(0), size.w, size.h, flags);
+}
+
+void set_icon(SDL_Window *window)
+{
+    if (settings.icon.empty())
+        return;
+    SDL_Surface *icon = SDL_CreateRGBSurfaceWithFormatFrom(settings.icon.data(), settings.icon_w, settings.icon_h, 32,
+                                                           settings.icon_w * 4, SDL_PIXELFORMAT_RGB888);
+    if (!icon)
+        return;
+    SDL_SetWindowIcon(window, icon);
+    SDL_FreeSurface(icon);
+}
+
 }  // namespace
+
+void set_window_title(const char *title) { settings.title = title; }
+
+void set_window_icon(const BITMAP *picture)
+{
+    settings.icon.assign(size_t(picture->w) * picture->h, 0);
+    bitmap_to_rgb32(picture, settings.icon.data());
+    settings.icon_w = picture->w;
+    settings.icon_h = picture->h;
+}
+
+void set_gfx_windowed(bool windowed) { settings.windowed = windowed; }
 
 bool live_display_open()
 {
     sdl_quiet();
+    live_x11_survive_window_loss();
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
         return false;
     auto *lw = new live_window;
-    // The window is made desktop-sized as well: without a window manager the
-    // full-screen request alone leaves it 1x1.
-    SDL_DisplayMode desktop{};
-    if (driver_shows_windows() && SDL_GetDesktopDisplayMode(0, &desktop) == 0) {
-        lw->window =
-            SDL_CreateWindow("plonkavia", SDL_WINDOWPOS_UNDEFINED_DISPLAY(0), SDL_WINDOWPOS_UNDEFINED_DISPLAY(0),
-                             desktop.w, desktop.h, SDL_WINDOW_FULLSCREEN_DESKTOP);
-    }
-    if (lw->window)
+    lw->full_screen = !settings.windowed;
+    if (driver_shows_windows() && SDL_GetDesktopDisplayMode(0, &lw->desktop) == 0)
+        lw->window = create_window(lw);
+    if (lw->window) {
+        set_icon(lw->window);
         lw->renderer = SDL_CreateRenderer(lw->window, -1, 0);
+    }
     if (lw->renderer) {
         SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
         lw->texture =
@@ -90,9 +172,10 @@ bool live_display_open()
         destroy(lw);
         return false;
     }
-    SDL_ShowCursor(SDL_DISABLE);
+    show_mode(lw);
     lw->pixels.resize(size_t(screen->w) * screen->h);
     lw->clock = wall_frame_clock();
+    lw->clock.sleep_until_ns = sleep_handling_input;
     live = lw;
     draw_screen();
     return true;
@@ -111,6 +194,26 @@ void live_display_redraw()
 {
     if (live)
         render_texture();
+}
+
+void live_display_toggle_fullscreen()
+{
+    if (!live)
+        return;
+    live->full_screen = !live->full_screen;
+    if (live->full_screen)
+        enter_full_screen(live);
+    else
+        enter_window(live);
+    show_mode(live);
+    render_texture();
+}
+
+// The next frame waits one whole period from the resume: no catch-up.
+void live_display_resumed()
+{
+    if (live)
+        live->clock.last_tick_ns = live->clock.now_ns();
 }
 
 void live_display_vsync()

@@ -172,3 +172,10 @@ MDRIVER *sdl_output_driver()
 }
 
 void sound_fail_output_init(bool fail) { fail_init = fail; }
+
+// The device keeps what it has not played yet: the sound goes on where it stopped.
+void sound_pause(bool pause)
+{
+    if (device)
+        SDL_PauseAudioDevice(device, pause ? 1 : 0);
+}

@@ -1,5 +1,6 @@
 // The 70-Hz pacer on a fake clock: frames at most one per tick, a late frame
-// at once with no catch-up, vsync on the next tick of the grid.
+// at once with no catch-up, vsync on the next tick of the grid, a frame just
+// after a vsync at that vsync's tick.
 #include "platform/frame_clock.h"
 
 #include <gtest/gtest.h>
@@ -84,14 +85,54 @@ TEST(FrameClock, VsyncWaitsForTheNextTickOfTheGrid)
     EXPECT_EQ(t.now, start + 5 * T);
 }
 
-TEST(FrameClock, AFrameAfterVsyncWaitsOneMoreTick)
+// A frame drawn right after a vsync goes up at the tick that vsync waited
+// for, as a picture drawn after the retrace did; the frame after it waits.
+TEST(FrameClock, AFrameAfterVsyncIsShownAtItsTick)
 {
     fake_time t;
     frame_clock c = clock_on(t);
     int64_t start = t.now;
     frame_clock_wait_tick(c);
     frame_clock_wait_frame(c);
+    EXPECT_EQ(t.now, start + T);
+    frame_clock_wait_frame(c);
     EXPECT_EQ(t.now, start + 2 * T);
+}
+
+// A vsync long done no longer speaks for the frame: a frame a whole period
+// later is late, shown at once, and the clock restarts from it.
+TEST(FrameClock, AFrameLongAfterVsyncIsALateFrame)
+{
+    fake_time t;
+    frame_clock c = clock_on(t);
+    frame_clock_wait_tick(c);
+    t.now += T + T / 2;
+    int64_t late = t.now;
+    frame_clock_wait_frame(c);
+    EXPECT_EQ(t.now, late);
+    frame_clock_wait_frame(c);
+    EXPECT_EQ(t.now, late + T);
+}
+
+// The white flash: vsync, the white frame, `retraces` vsyncs, the next frame.
+// The white is up for exactly `retraces` periods, whatever came before.
+TEST(FrameClock, AFlashIsUpForExactlyItsRetraces)
+{
+    for (int retraces : {1, 2, 3}) {
+        for (int64_t busy : {int64_t(0), T / 3, 5 * T / 2}) {
+            fake_time t;
+            frame_clock c = clock_on(t);
+            frame_clock_wait_frame(c);
+            t.now += busy;
+            frame_clock_wait_tick(c);
+            frame_clock_wait_frame(c);
+            int64_t white_up = t.now;
+            for (int n = 0; n < retraces; n++)
+                frame_clock_wait_tick(c);
+            frame_clock_wait_frame(c);
+            EXPECT_EQ(t.now - white_up, retraces * T) << retraces << " retraces after " << busy << " ns busy";
+        }
+    }
 }
 
 }  // namespace

@@ -48,5 +48,4 @@ using frame_hook = std::function<void(const BITMAP *screen, long frame, bool sho
 
 // Chooses (or restarts) the offline backend: frame 0, no timers, the script.
 void gfx_use_offline(const offline_keys &keys, frame_hook on_frame);
-bool gfx_offline();
 long gfx_virtual_frame();  // frames elapsed on the virtual clock

@@ -25,9 +25,6 @@ void sound_offline_sink(audio_sink sink);
 // the silent driver is chosen and the run is driven by the keyboard alone.
 void sound_offline_silence(bool silent);
 
-// Live backend: holds the output device while the viewer pauses the show.
-void sound_pause(bool pause);
-
 // Live backend, for tests: the output device counts as detected, and opening
 // it fails.
 void sound_fail_output_init(bool fail);

@@ -1,7 +1,7 @@
 // The 70-Hz pacer on a fake clock: frames at most one per tick, a late frame
 // at once with no catch-up, vsync on the next tick of the grid, a frame just
 // after a vsync at that vsync's tick.
-#include "platform/frame_clock.h"
+#include "platform/live/frame_clock.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 // the timer interrupt it stands for. A proc that falls more than a period
 // behind skips ahead instead of running in a burst. While the viewer pauses
 // the show no proc runs, and the due times move on by the pause.
-#include "backends.h"
+#include "live.h"
 
 #include <algorithm>
 #include <chrono>

@@ -1,21 +1,20 @@
 // The live display: a full-screen window at the desktop resolution, or a
 // resizable window (the viewer switches at any time), the screen bitmap
-// streamed into a texture each frame and drawn 4:3, letterboxed, with
-// nearest-pixel scaling. Frames are paced by the frame clock; its sleeps go on
-// handling input, so a key or an exposed window waits for no frame.
-#include "backends.h"
+// converted straight into a streaming texture each frame and drawn 4:3,
+// letterboxed, with nearest-pixel scaling. Frames are paced by the frame
+// clock; its sleeps go on handling input, so a key or an exposed window waits
+// for no frame.
 #include "frame_clock.h"
-#include "gfx.h"
-#include "letterbox.h"
-#include "sdl_quiet.h"
+#include "live.h"
+#include "platform/backend.h"
+#include "platform/gfx.h"
+#include "platform/pixel_formats.h"
 
 #include <SDL.h>
 
 #include <chrono>
 #include <cstring>
-#include <string>
 #include <thread>
-#include <vector>
 
 namespace {
 
@@ -23,21 +22,11 @@ struct live_window {
     SDL_Window *window = nullptr;
     SDL_Renderer *renderer = nullptr;
     SDL_Texture *texture = nullptr;
-    std::vector<uint32_t> pixels;  // the screen as 0x00RRGGBB
     frame_clock clock;
     SDL_DisplayMode desktop{};
     bool full_screen = true;
 };
 
-// What set_gfx_mode opens: chosen beforehand by the program.
-struct window_settings {
-    std::string title = "plonkavia";
-    std::vector<uint32_t> icon;  // 0x00RRGGBB, icon_w x icon_h
-    int icon_w = 0, icon_h = 0;
-    bool windowed = false;
-};
-
-window_settings settings;
 live_window *live = nullptr;
 
 void destroy(live_window *lw)
@@ -72,10 +61,15 @@ void render_texture()
     SDL_RenderPresent(live->renderer);
 }
 
+// The one conversion of a frame: the screen, at its depth, into the texture.
 void draw_screen()
 {
-    bitmap_to_rgb32(screen, live->pixels.data());
-    SDL_UpdateTexture(live->texture, nullptr, live->pixels.data(), screen->w * 4);
+    void *pixels = nullptr;
+    int pitch = 0;
+    if (SDL_LockTexture(live->texture, nullptr, &pixels, &pitch) == 0) {
+        bitmap_rows_to_rgb32(screen, static_cast<unsigned char *>(pixels), pitch);
+        SDL_UnlockTexture(live->texture);
+    }
     render_texture();
 }
 
@@ -119,16 +113,18 @@ SDL_Window *create_window(live_window *lw)
         size = {0, 0, lw->desktop.w, lw->desktop.h};
         flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     }
-    return SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED_DISPLAY(0),
+    return SDL_CreateWindow(requested_window().title.c_str(), SDL_WINDOWPOS_CENTERED_DISPLAY(0),
                             SDL_WINDOWPOS_CENTERED_DISPLAY(0), size.w, size.h, flags);
 }
 
 void set_icon(SDL_Window *window)
 {
-    if (settings.icon.empty())
+    const window_request &asked = requested_window();
+    if (asked.icon.empty())
         return;
-    SDL_Surface *icon = SDL_CreateRGBSurfaceWithFormatFrom(settings.icon.data(), settings.icon_w, settings.icon_h, 32,
-                                                           settings.icon_w * 4, SDL_PIXELFORMAT_RGB888);
+    // SDL copies the pixels it reads here and never writes them.
+    SDL_Surface *icon = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint32_t *>(asked.icon.data()), asked.icon_w,
+                                                           asked.icon_h, 32, asked.icon_w * 4, SDL_PIXELFORMAT_RGB888);
     if (!icon)
         return;
     SDL_SetWindowIcon(window, icon);
@@ -137,18 +133,6 @@ void set_icon(SDL_Window *window)
 
 }  // namespace
 
-void set_window_title(const char *title) { settings.title = title; }
-
-void set_window_icon(const BITMAP *picture)
-{
-    settings.icon.assign(size_t(picture->w) * picture->h, 0);
-    bitmap_to_rgb32(picture, settings.icon.data());
-    settings.icon_w = picture->w;
-    settings.icon_h = picture->h;
-}
-
-void set_gfx_windowed(bool windowed) { settings.windowed = windowed; }
-
 bool live_display_open()
 {
     sdl_quiet();
@@ -156,7 +140,7 @@ bool live_display_open()
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
         return false;
     auto *lw = new live_window;
-    lw->full_screen = !settings.windowed;
+    lw->full_screen = !requested_window().windowed;
     if (driver_shows_windows() && SDL_GetDesktopDisplayMode(0, &lw->desktop) == 0)
         lw->window = create_window(lw);
     if (lw->window) {
@@ -173,7 +157,6 @@ bool live_display_open()
         return false;
     }
     show_mode(lw);
-    lw->pixels.resize(size_t(screen->w) * screen->h);
     lw->clock = wall_frame_clock();
     lw->clock.sleep_until_ns = sleep_handling_input;
     live = lw;
@@ -183,6 +166,8 @@ bool live_display_open()
 
 void live_display_present()
 {
+    if (!live)
+        return;
     live_pump_events();
     frame_clock_wait_frame(live->clock);
     draw_screen();
@@ -218,6 +203,8 @@ void live_display_resumed()
 
 void live_display_vsync()
 {
+    if (!live)
+        return;
     live_pump_events();
     frame_clock_wait_tick(live->clock);
     live_pump_events();

@@ -2,7 +2,7 @@
 // be tested without the wall clock.
 #pragma once
 
-#include "offline.h"
+#include "platform/offline.h"
 
 #include <cstdint>
 #include <functional>

@@ -2,9 +2,9 @@
 // elapsed, 1/70 s (315 sample frames) per virtual frame, and hands it to the
 // sink. Virtual time before the music starts is handed over as silence, so the
 // sound stays in step with the frames.
-#include "offline.h"
-#include "sound.h"
-#include "sound_drivers.h"
+#include "platform/offline.h"
+#include "platform/sound.h"
+#include "platform/sound_drivers.h"
 
 #include <vector>
 

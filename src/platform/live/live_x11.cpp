@@ -2,7 +2,7 @@
 // protocol error, and a window destroyed by another client (xdotool
 // windowclose, a crashing window manager) makes every later request on it one.
 // The show treats that as the viewer closing the window: Esc held, farewell.
-#include "backends.h"
+#include "live.h"
 
 #include <X11/Xlib.h>
 

@@ -3,8 +3,9 @@
 // device's callback only drains the ring; so the player runs on the timer
 // thread, and the song position is ahead of the sound heard by at most the
 // ring and the device's own short buffer.
-#include "sound.h"
-#include "sound_drivers.h"
+#include "live.h"
+#include "platform/sound.h"
+#include "platform/sound_drivers.h"
 
 #include <SDL.h>
 #include <fcntl.h>
@@ -173,7 +174,6 @@ MDRIVER *sdl_output_driver()
 
 void sound_fail_output_init(bool fail) { fail_init = fail; }
 
-// The device keeps what it has not played yet: the sound goes on where it stopped.
 void sound_pause(bool pause)
 {
     if (device)

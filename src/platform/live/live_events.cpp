@@ -4,11 +4,8 @@
 // was exposed or resized gets its last frame drawn again. The viewer's keys
 // (Alt+Enter and F11: full screen; P: pause) are the viewer's alone: the show
 // sees neither their presses nor their releases.
-#include "backends.h"
-#include "gfx.h"
-#include "keyboard_map.h"
-#include "sdl_quiet.h"
-#include "sound.h"
+#include "live.h"
+#include "platform/gfx.h"
 
 #include <SDL.h>
 

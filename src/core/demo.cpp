@@ -53,12 +53,12 @@ void load_meshes()
 
 }  // namespace
 
-int init_data()
+int init_data(std::optional<int> depth)
 {
     for (const char *line : BANNER)
         con_write(line);
     init_cosinus();
-    int bpp = ask_bpp();
+    int bpp = depth ? *depth : ask_bpp();
     music_setup();
     allegro_init();
     install_timer();
@@ -81,6 +81,7 @@ int init_data()
     init_costab();
     create_work_bitmaps();
     load_pictures();
+    set_window_icon(pix1);  // the title picture
     // The typed depth applies to the screen alone. The library ignores any
     // depth but 8, 15, 16, 24 and 32, which keeps the 32 set above.
     set_color_depth(bpp);
@@ -105,9 +106,9 @@ void del_data()
     con_write(farewell_text());
 }
 
-int demo_main()
+int demo_main(std::optional<int> depth)
 {
-    if (!init_data())
+    if (!init_data(depth))
         return 0;
     part1();
     wait_zik(3, 0);

@@ -3,6 +3,8 @@
 // kept until the process ends.
 #pragma once
 
+#include <optional>
+
 #include "core/types.h"
 #include "platform/gfx.h"
 
@@ -18,9 +20,10 @@ extern PALETTE pal;
 extern uchar *help, *head;
 extern uint *pal_ind;  // 256 pixel values 0x00RRGGBB
 
-int init_data();  // 1 = ready, 0 = graphics mode failed
+// The screen's colour depth is asked after the banner, unless `depth` answers it.
+int init_data(std::optional<int> depth = std::nullopt);  // 1 = ready, 0 = graphics mode failed
 void del_data();
-int demo_main();  // the show from banner to farewell; the process status
+int demo_main(std::optional<int> depth = std::nullopt);  // the show from banner to farewell; the process status
 
 // An 8-bit 320x200 screen map to the top-left 320x200 pixels of a 32-bit bitmap.
 void ind2bit(uchar *src, BITMAP *dest, uint *ipal);

@@ -13,7 +13,6 @@
 #pragma once
 
 #include <cstdint>
-#include <string>
 #include <vector>
 
 struct MDRIVER;
@@ -42,10 +41,9 @@ extern const backend_ops offline_backend;
 const backend_ops &backend();
 void use_backend(const backend_ops &ops);
 
-// The window the program asked for (gfx.h: set_window_title, set_window_icon,
-// set_gfx_windowed), for the backend that opens one.
+// The window the program asked for (gfx.h: set_window_icon, set_gfx_windowed),
+// for the backend that opens one.
 struct window_request {
-    std::string title = "plonkavia";
     std::vector<uint32_t> icon;  // 0x00RRGGBB, icon_w x icon_h; empty: none
     int icon_w = 0, icon_h = 0;
     bool windowed = false;  // a window rather than the full screen

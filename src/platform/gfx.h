@@ -73,9 +73,8 @@ int console_kbhit();
 // Display.
 constexpr int GFX_VESA2L = 0x56423220;
 void set_color_depth(int depth);
-// The live window, chosen before set_gfx_mode: its title, its icon (the
-// picture is copied), and a window rather than the full screen (the default).
-void set_window_title(const char *title);
+// The live window, chosen before set_gfx_mode: its icon (the picture is
+// copied), and a window rather than the full screen (the default).
 void set_window_icon(const BITMAP *picture);
 void set_gfx_windowed(bool windowed);
 int set_gfx_mode(int card, int w, int h, int v_w, int v_h);  // 0 = ok

@@ -3,17 +3,17 @@
 #include "backend.h"
 #include "gfx.h"
 
+#include <cstddef>
+
 namespace {
 window_request request;
 }  // namespace
 
 const window_request &requested_window() { return request; }
 
-void set_window_title(const char *title) { request.title = title; }
-
 void set_window_icon(const BITMAP *picture)
 {
-    request.icon.assign(size_t(picture->w) * picture->h, 0);
+    request.icon.assign(std::size_t(picture->w) * picture->h, 0);
     bitmap_to_rgb32(picture, request.icon.data());
     request.icon_w = picture->w;
     request.icon_h = picture->h;

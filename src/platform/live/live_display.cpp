@@ -113,8 +113,8 @@ SDL_Window *create_window(live_window *lw)
         size = {0, 0, lw->desktop.w, lw->desktop.h};
         flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     }
-    return SDL_CreateWindow(requested_window().title.c_str(), SDL_WINDOWPOS_CENTERED_DISPLAY(0),
-                            SDL_WINDOWPOS_CENTERED_DISPLAY(0), size.w, size.h, flags);
+    return SDL_CreateWindow("plonkavia", SDL_WINDOWPOS_CENTERED_DISPLAY(0), SDL_WINDOWPOS_CENTERED_DISPLAY(0), size.w,
+                            size.h, flags);
 }
 
 void set_icon(SDL_Window *window)

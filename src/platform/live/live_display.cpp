@@ -1,12 +1,14 @@
 // The live display: a full-screen window at the desktop resolution, or a
 // resizable window (the viewer switches at any time), the screen bitmap
 // converted straight into a streaming texture each frame and drawn 4:3,
-// letterboxed, with nearest-pixel scaling. Frames are paced by the frame
-// clock; its sleeps go on handling input, so a key or an exposed window waits
-// for no frame.
+// letterboxed, with nearest-pixel scaling. Frames are paced by the frame clock
+// at the frame rate, and handed to the display's refresh when it is a whole
+// multiple of the rate; the clock's sleeps go on handling input, so a key or an
+// exposed window waits for no frame.
 #include "frame_clock.h"
 #include "live.h"
 #include "platform/backend.h"
+#include "platform/frame_rate.h"
 #include "platform/gfx.h"
 #include "platform/pixel_formats.h"
 
@@ -143,9 +145,10 @@ bool live_display_open()
     lw->full_screen = !requested_window().windowed;
     if (driver_shows_windows() && SDL_GetDesktopDisplayMode(0, &lw->desktop) == 0)
         lw->window = create_window(lw);
+    int64_t lead = vsync_lead_ns(lw->desktop.refresh_rate, frame_rate());
     if (lw->window) {
         set_icon(lw->window);
-        lw->renderer = SDL_CreateRenderer(lw->window, -1, 0);
+        lw->renderer = SDL_CreateRenderer(lw->window, -1, lead > 0 ? SDL_RENDERER_PRESENTVSYNC : 0);
     }
     if (lw->renderer) {
         SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
@@ -157,7 +160,8 @@ bool live_display_open()
         return false;
     }
     show_mode(lw);
-    lw->clock = wall_frame_clock();
+    lw->clock = wall_frame_clock(frame_rate());
+    lw->clock.lead_ns = lead;
     lw->clock.sleep_until_ns = sleep_handling_input;
     live = lw;
     draw_screen();
@@ -171,6 +175,7 @@ void live_display_present()
     live_pump_events();
     frame_clock_wait_frame(live->clock);
     draw_screen();
+    frame_clock_presented(live->clock);
     live_pump_events();
 }
 
@@ -198,7 +203,7 @@ void live_display_toggle_fullscreen()
 void live_display_resumed()
 {
     if (live)
-        live->clock.last_tick_ns = live->clock.now_ns();
+        frame_clock_restart(live->clock);
 }
 
 void live_display_vsync()

@@ -1,8 +1,11 @@
-// The virtual clock. Time is counted in units of 1/70000 s, so that frames
-// (1000 units) and milliseconds (70 units) are both exact integers.
+// The virtual clock. Time is counted in units of 1/(1000 N) s at the frame
+// rate N, so that frames (1000 units) and milliseconds (N units) are both
+// exact integers.
 #include "platform/offline.h"
 #include "platform/backend.h"
+#include "platform/frame_rate.h"
 #include "platform/gfx.h"
+#include "platform/sound.h"
 #include "platform/sound_drivers.h"
 
 #include <algorithm>
@@ -11,7 +14,6 @@
 namespace {
 
 constexpr int64_t UNITS_PER_FRAME = 1000;
-constexpr int64_t UNITS_PER_MS = UNITS_PER_FRAME * FRAME_RATE / 1000;
 
 struct virtual_timer {
     void (*proc)();
@@ -22,6 +24,7 @@ struct virtual_timer {
 struct offline_state {
     offline_keys keys;
     frame_hook on_frame;
+    int rate = DEFAULT_FRAME_RATE;  // frames per second, read at the choice
     long frame = 0;
     std::vector<virtual_timer> timers;  // in installation order
 };
@@ -88,7 +91,7 @@ int install_virtual_timer(void (*proc)(), int ms)
 {
     if (!proc || ms <= 0)
         return -1;
-    int64_t period = int64_t(ms) * UNITS_PER_MS;
+    int64_t period = int64_t(ms) * state.rate;
     virtual_timer t{proc, period, now_units() + period};
     auto same = std::find_if(state.timers.begin(), state.timers.end(),
                              [proc](const virtual_timer &v) { return v.proc == proc; });
@@ -126,9 +129,11 @@ const backend_ops offline_backend = {
 
 void gfx_use_offline(const offline_keys &keys, frame_hook on_frame)
 {
-    state = offline_state{keys, std::move(on_frame), 0, {}};
+    state = offline_state{keys, std::move(on_frame), frame_rate(), 0, {}};
     update_keys();
     use_backend(offline_backend);
 }
 
 long gfx_virtual_frame() { return state.frame; }
+
+long offline_sample_frames(long frames) { return long(int64_t(frames) * MIX_RATE / state.rate); }

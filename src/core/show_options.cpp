@@ -4,7 +4,6 @@
 
 #include <charconv>
 
-
 const char show_usage_text[] = "Usage: plonkavia [OPTION]...\n"
                                "Plays the show: a window or the full screen, the music on the sound device.\n"
                                "\n"

@@ -9,7 +9,7 @@
 
 struct show_options {
     int fps = DEFAULT_FRAME_RATE;  // frames a second
-    std::optional<int> depth;  // the prompt's answer; none: ask
+    std::optional<int> depth;      // the prompt's answer; none: ask
     bool windowed = false;
     bool help = false, version = false;
 };

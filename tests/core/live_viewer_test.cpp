@@ -86,14 +86,17 @@ struct LiveViewer : ::testing::Test {
 
 }  // namespace
 
-// The title waits for position 3 until about 11.5 s into the music; its two
-// shots are over after 5 s. Four seconds of that wait cost at most 2 % of one
-// processor (8 of the 400 hundredths of a second).
+// Without a sound device the tune stands still and the title waits for a key
+// for as long as it takes: a wait with nothing but its own poll to wake it.
+// Four seconds of it cost at most 2 % of one processor (8 of 400 hundredths of
+// a second). How soon a new row ends a wait is the live probe's "wake" case.
 TEST_F(LiveViewer, WaitingForTheMusicCostsNoProcessor)
 {
-    running_process show = start_process(viewer_run(dir));
+    process_run run = viewer_run(dir);
+    run.set_env.push_back({"SDL_AUDIODRIVER", "nonesuch"});
+    running_process show = start_process(run);
     ASSERT_EQ(wait_for_title(dir), 0u);
-    std::this_thread::sleep_for(5500ms);
+    std::this_thread::sleep_for(1s);
     long before = cpu_ticks(show.pid);
     std::this_thread::sleep_for(4s);
     long after = cpu_ticks(show.pid);

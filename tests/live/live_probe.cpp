@@ -10,6 +10,8 @@
 //                                keys are sent, then T; reports what the show saw
 //   live_probe pause             shows frames while P pauses and resumes; reports the
 //                                frame and timer-proc timing around the pause
+//   live_probe wake              waits for positions a timer proc publishes every 200 ms
+//                                (waking the wait as the music does); reports how late
 //   live_probe fail              set_gfx_mode must fail; exit 0 when it did, cleanly
 // Reports are "name value" lines on standard output.
 #include "core/music.h"
@@ -284,6 +286,44 @@ int pause_frames()
     return 0;
 }
 
+constexpr int WAKE_STEPS = 5;
+std::atomic<int64_t> published_at_us{0};
+
+int64_t now_us()
+{
+    return std::chrono::duration_cast<std::chrono::microseconds>(steady::now().time_since_epoch()).count();
+}
+
+// Every 20th call (200 ms) the next position, published as the player does.
+void publish_positions()
+{
+    static int calls = 0;
+    if (++calls % 20 != 0 || mp_sngpos >= WAKE_STEPS)
+        return;
+    published_at_us = now_us();
+    mp_sngpos = int16_t(mp_sngpos + 1);
+    idle_wake();
+}
+
+int wake()
+{
+    if (!open_at(32))
+        return 2;
+    mp_sngpos = 0;
+    mp_patpos = 0;
+    install_int(publish_positions, 10);
+    int64_t latest_us = 0;
+    for (int pos = 1; pos <= WAKE_STEPS; pos++) {
+        wait_zik(pos, 0);
+        latest_us = std::max(latest_us, now_us() - published_at_us);
+    }
+    allegro_exit();
+    report("positions_waited_for", WAKE_STEPS);
+    report("latest_return_us", int(latest_us));
+    report("key_pressed", keypressed());
+    return 0;
+}
+
 int fail()
 {
     allegro_init();
@@ -317,6 +357,8 @@ int main(int argc, char **argv)
         return viewer_keys();
     if (mode == "pause")
         return pause_frames();
+    if (mode == "wake")
+        return wake();
     if (mode == "fail")
         return fail();
     return 64;

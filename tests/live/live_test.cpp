@@ -185,6 +185,17 @@ TEST(LiveQuit, AWindowDestroyedFromOutsideHoldsEscAndPressesAKey)
     EXPECT_EQ(r.output.find("terminate"), std::string::npos) << r.output;
 }
 
+// A wait on the music sleeps, and the player's publishing of a new position
+// ends it at once: well within the 10 ms a wait may take to notice anything.
+TEST(LiveWait, ANewPositionEndsTheWaitAtOnce)
+{
+    run_result r = run_on_xvfb("wake");
+    ASSERT_EQ(r.status, 0) << r.output;
+    EXPECT_EQ(r.values["positions_waited_for"], 5) << r.output;
+    EXPECT_EQ(r.values["key_pressed"], 0) << r.output;
+    EXPECT_LT(r.values["latest_return_us"], 5000) << r.output;
+}
+
 // F11, Alt+Enter and P (pressed twice) are the viewer's: a wait on a cue that
 // never comes goes on through all of them, key[] never shows them, and the T
 // sent last, 2.8 s after the start, ends it.

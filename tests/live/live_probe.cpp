@@ -12,6 +12,7 @@
 //                                frame and timer-proc timing around the pause
 //   live_probe wake              waits for positions a timer proc publishes every 200 ms
 //                                (waking the wait as the music does); reports how late
+//   live_probe flash             times a white flash of two retraces between frames
 //   live_probe fail              set_gfx_mode must fail; exit 0 when it did, cleanly
 // Reports are "name value" lines on standard output.
 #include "core/music.h"
@@ -324,6 +325,35 @@ int wake()
     return 0;
 }
 
+// The scenes' flash: vsync, the white into the screen, two vsyncs, the next
+// frame. The white is up from the return of its present to the return of the
+// next frame's.
+int flash()
+{
+    if (!open_at(32))
+        return 2;
+    BITMAP *frame = create_bitmap(SCREEN_W, SCREEN_H);
+    draw_known_frame(frame);
+    int64_t shown_us[4] = {};
+    for (int64_t &t : shown_us) {
+        blit(frame, screen, 0, 0, 0, 0, SCREEN_W, SCREEN_H);
+        t = now_us();
+    }
+    int64_t period_us = (shown_us[3] - shown_us[0]) / 3;
+    vsync();
+    clear_to_color(screen, 0xFFFFFF);
+    int64_t white_us = now_us();
+    vsync();
+    vsync();
+    blit(frame, screen, 0, 0, 0, 0, SCREEN_W, SCREEN_H);
+    int64_t next_us = now_us();
+    allegro_exit();
+    destroy_bitmap(frame);
+    report("frame_period_us", int(period_us));
+    report("white_up_us", int(next_us - white_us));
+    return 0;
+}
+
 int fail()
 {
     allegro_init();
@@ -359,6 +389,8 @@ int main(int argc, char **argv)
         return pause_frames();
     if (mode == "wake")
         return wake();
+    if (mode == "flash")
+        return flash();
     if (mode == "fail")
         return fail();
     return 64;

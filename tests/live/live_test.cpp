@@ -196,6 +196,20 @@ TEST(LiveWait, ANewPositionEndsTheWaitAtOnce)
     EXPECT_LT(r.values["latest_return_us"], 5000) << r.output;
 }
 
+// A flash of two retraces is white for two frame periods, not three: the
+// white goes up at the tick the vsync before it waited for, and the frame
+// after the last vsync at that vsync's tick.
+TEST(LiveFlash, WhiteIsUpForExactlyItsRetraces)
+{
+    run_result r = run_on_xvfb("flash");
+    ASSERT_EQ(r.status, 0) << r.output;
+    int period = r.values["frame_period_us"];
+    ASSERT_GT(period, 5000) << r.output;
+    // A quarter period of slack for the drawing and the scheduler; a flash a
+    // period too long is far outside it.
+    EXPECT_NEAR(r.values["white_up_us"], 2 * period, period / 4) << r.output;
+}
+
 // F11, Alt+Enter and P (pressed twice) are the viewer's: a wait on a cue that
 // never comes goes on through all of them, key[] never shows them, and the T
 // sent last, 2.8 s after the start, ends it.

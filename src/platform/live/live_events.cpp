@@ -17,7 +17,6 @@
 
 namespace {
 
-constexpr int ESC = 1;
 constexpr Uint32 WAKE_EVENT = SDL_USEREVENT;  // pushed by live_idle_wake
 
 volatile std::sig_atomic_t quit_requested = 0;
@@ -119,7 +118,7 @@ void apply_requests()
     if (pause_requested && !quit_requested)
         pause_until_resumed();
     if (quit_requested) {
-        key[ESC] = 1;
+        key[KEY_ESC] = 1;
         key_pressed_yet = true;
     }
 }

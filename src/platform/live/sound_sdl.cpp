@@ -161,3 +161,9 @@ MDRIVER *sdl_output_driver()
 }
 
 void sound_fail_output_init(bool fail) { fail_init = fail; }
+
+void sound_pause(bool pause)
+{
+    if (device)
+        SDL_PauseAudioDevice(device, pause ? 1 : 0);
+}

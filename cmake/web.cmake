@@ -27,6 +27,7 @@ file(GLOB show_sources CONFIGURE_DEPENDS
 
 add_executable(plonkavia ${platform_sources} ${show_sources})
 target_include_directories(plonkavia PRIVATE ${src})
+target_compile_definitions(plonkavia PRIVATE PLK_VERSION="${PROJECT_VERSION}")
 target_link_libraries(plonkavia PRIVATE web_libraries)
 set_target_properties(plonkavia PROPERTIES SUFFIX ".js" RUNTIME_OUTPUT_DIRECTORY ${PLONKAVIA_SITE})
 

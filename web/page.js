@@ -42,8 +42,12 @@ function showConsole(show) {
   consolePanel.classList.toggle('hidden', !show);
 }
 
-// The show asks for a colour depth on its standard input: the page answers 32.
-const depthAnswer = Array.from('32\n', c => c.charCodeAt(0));
+// The show's command line: the colour depth answered (32), and the frame rate
+// when the address asks for one (?fps=70 shows the show at VGA speed).
+const showArguments = ['--depth', '32'];
+const fps = new URLSearchParams(location.search).get('fps');
+if (fps)
+  showArguments.push('--fps', fps);
 
 var Module = {
   canvas: document.getElementById('canvas'),
@@ -52,11 +56,9 @@ var Module = {
     consoleWrite(text);
     console.error(text);
   },
-  stdin: () => {
-    if (depthAnswer.length === 3)
-      consoleWrite('32');  // as a terminal echoes what is typed
-    return depthAnswer.length ? depthAnswer.shift() : null;
-  },
+  // Nothing is typed: a read of the standard input gets its end at once
+  // (the browser's default would be a dialog).
+  stdin: () => null,
   setStatus: text => {
     if (text && !plonkavia.loadedAt)
       startButton.textContent = text.replace(/\(.*\)/, '').trim() || 'loading\u2026';
@@ -87,7 +89,7 @@ startButton.addEventListener('click', () => {
   startOverlay.classList.add('hidden');
   plonkavia.startedAt = performance.now();
   Module.canvas.focus();
-  Module.callMain([]);
+  Module.callMain(showArguments);
 });
 
 function toggleFullscreen() {

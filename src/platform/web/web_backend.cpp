@@ -6,6 +6,8 @@
 namespace {
 // The page's keys reach SDL whether or not the show has asked for them.
 void keyboard_is_the_pages() {}
+// Every poll between idle waits takes a frame already, and yields then.
+void nothing_to_wait_for() {}
 }  // namespace
 
 const backend_ops default_backend = {
@@ -21,4 +23,6 @@ const backend_ops default_backend = {
     .install_int = web_install_int,
     .remove_timers = web_remove_timers,
     .sound_output_driver = web_sound_driver,
+    .idle_wait = nothing_to_wait_for,
+    .idle_wake = nothing_to_wait_for,
 };

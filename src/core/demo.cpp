@@ -26,6 +26,7 @@ constexpr const char *BANNER[] = {
 };
 
 constexpr int OFFSCREEN_DEPTH = 32;
+constexpr const char *MUSIC_FILE = "data//qelm.xm";
 
 // The typed depth: one decimal integer; anything else leaves 0.
 int ask_bpp()
@@ -64,7 +65,8 @@ int init_data()
     install_timer();
     install_keyboard();
     music_open();
-    music_load("data//qelm.xm");
+    music_load(MUSIC_FILE);
+    music_check_cues(MUSIC_FILE);
     load_meshes();
     init_3d();
     init_dist();

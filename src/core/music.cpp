@@ -3,6 +3,7 @@
 // after every tick tickhandler publishes position, row and tempo as atomics,
 // which is all the main thread reads.
 #include "core/music.h"
+#include "core/module_check.h"
 #include "platform/gfx.h"
 #include "platform/sound.h"
 
@@ -10,6 +11,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 
 MODULE *mf = nullptr;
 std::atomic<int16_t> mp_sngpos{0};
@@ -46,6 +48,14 @@ void register_once()
     MikMod_RegisterDriver(sound_output_driver());  // appended: tried first
     MikMod_RegisterDriver(sound_silent_driver());  // the fall-back, always present
     player_tick = MikMod_RegisterPlayer(tickhandler);
+}
+
+void refuse_if(const std::string &fault, const char *name)
+{
+    if (!fault.empty()) {
+        printf("bad module %s: %s\n", name, fault.c_str());
+        std::exit(1);
+    }
 }
 
 }  // namespace
@@ -89,8 +99,11 @@ void music_load(const char *name)
     // and no jump or break on the last position leads back into the song (`loop`).
     mf->wrap = 0;
     mf->loop = 0;
+    refuse_if(player_fault(*mf), name);
     publish_position();
 }
+
+void music_check_cues(const char *name) { refuse_if(cue_fault(*mf), name); }
 
 void music_play()
 {

@@ -1,0 +1,125 @@
+#include "core/module_check.h"
+
+#include <mikmod.h>
+
+#include "scenes/cues.h"
+
+namespace {
+
+// The library's envelope flag bits (its internal header, which is not installed).
+constexpr UBYTE ENVELOPE_ON = 1, ENVELOPE_SUSTAIN = 2, ENVELOPE_LOOP = 4;
+constexpr int XM_NOTES = 96;                                     // the notes a pattern can play, C-0 to B-7
+constexpr ULONG FINETUNE_ZERO = 128, FINETUNE_PAST_TABLE = 112;  // a sample's speed is its finetune + 128
+
+struct envelope_view {
+    const char *name;
+    UBYTE flags, points, sustain_begin, sustain_end, loop_begin, loop_end;
+};
+
+// libmikmod 3.3.11's player trusts these fields: with no point it starts an
+// envelope at index 0xFFFF (StartEnvelope), and a sustain or loop index past
+// the points sends ProcessEnvelope to read and keep points outside the array.
+std::string point_fault(const envelope_view &e)
+{
+    auto beyond = [&](const char *what, int index) {
+        return std::string(e.name) + " envelope's " + what + " point " + std::to_string(index) + " is beyond its " +
+               std::to_string(e.points) + " points";
+    };
+    if (!(e.flags & ENVELOPE_ON))
+        return "";
+    if (e.points == 0 || e.points > ENVPOINTS)
+        return std::string(e.name) + " envelope has " + std::to_string(e.points) + " points";
+    if (e.flags & ENVELOPE_SUSTAIN) {
+        if (e.sustain_begin >= e.points)
+            return beyond("sustain", e.sustain_begin);
+        if (e.sustain_end >= e.points)
+            return beyond("sustain end", e.sustain_end);
+    }
+    if (e.flags & ENVELOPE_LOOP) {
+        if (e.loop_begin >= e.points)
+            return beyond("loop start", e.loop_begin);
+        if (e.loop_end >= e.points)
+            return beyond("loop end", e.loop_end);
+    }
+    return "";
+}
+
+int pattern_rows(const MODULE &m, int position)
+{
+    int pattern = m.positions[position];
+    return pattern < m.numpat ? m.pattrows[pattern] : 0;
+}
+
+// On the Amiga frequency table the player interpolates between two entries
+// of its period table, picked by note and finetune (getlogperiod): from
+// finetune +112 on, the highest note of an octave reads past the table's end.
+std::string finetune_fault(const MODULE &m)
+{
+    if (m.flags & UF_LINEAR)
+        return "";
+    for (int n = 0; n < m.numsmp; n++)
+        if (m.samples[n].speed >= FINETUNE_ZERO + FINETUNE_PAST_TABLE)
+            return "sample " + std::to_string(n + 1) + ": its finetune " +
+                   std::to_string(int(m.samples[n].speed) - FINETUNE_ZERO) +
+                   " is beyond the Amiga frequency table (at most " + std::to_string(FINETUNE_PAST_TABLE - 1) + ")";
+    return "";
+}
+
+// A note whose instrument has no sample for it selects the instrument but
+// leaves the channel's envelope flags as the previous instrument set them
+// (mplayer.c, pt_playeffects): such an instrument's envelopes must then hold
+// under any instrument's flags.
+std::string envelope_fault(const MODULE &m)
+{
+    UBYTE any_vol = 0, any_pan = 0, any_pit = 0;
+    for (int n = 0; n < m.numins; n++) {
+        any_vol |= m.instruments[n].volflg;
+        any_pan |= m.instruments[n].panflg;
+        any_pit |= m.instruments[n].pitflg;
+    }
+    for (int n = 0; n < m.numins; n++) {
+        const INSTRUMENT &i = m.instruments[n];
+        bool borrows = false;
+        for (int note = 0; note < XM_NOTES; note++)
+            borrows = borrows || i.samplenumber[note] >= m.numsmp;
+        const envelope_view envelopes[] = {
+            {"volume", UBYTE(borrows ? any_vol : i.volflg), i.volpts, i.volsusbeg, i.volsusend, i.volbeg, i.volend},
+            {"panning", UBYTE(borrows ? any_pan : i.panflg), i.panpts, i.pansusbeg, i.pansusend, i.panbeg, i.panend},
+            {"pitch", UBYTE(borrows ? any_pit : i.pitflg), i.pitpts, i.pitsusbeg, i.pitsusend, i.pitbeg, i.pitend},
+        };
+        for (const envelope_view &e : envelopes) {
+            std::string fault = point_fault(e);
+            if (!fault.empty())
+                return "instrument " + std::to_string(n + 1) + (borrows ? " (notes without a sample)" : "") + ": its " +
+                       fault;
+        }
+    }
+    return "";
+}
+
+}  // namespace
+
+std::string player_fault(const MODULE &m)
+{
+    std::string fault = envelope_fault(m);
+    return fault.empty() ? finetune_fault(m) : fault;
+}
+
+// A cue (p, r) holds in a row after r of a position after p, so some later
+// position's pattern must have at least r + 2 rows.
+std::string cue_fault(const MODULE &m)
+{
+    for (int c = 0; c < SHOW_CUE_COUNT; c++) {
+        const song_cue &cue = SHOW_CUES[c];
+        if (m.numpos <= cue.pos + 1)
+            return "the song has positions 0 to " + std::to_string(m.numpos - 1) + "; the show waits for position " +
+                   std::to_string(cue.pos + 1);
+        bool reached = false;
+        for (int q = cue.pos + 1; q < m.numpos && !reached; q++)
+            reached = pattern_rows(m, q) >= cue.row + 2;
+        if (!reached)
+            return "no pattern after position " + std::to_string(cue.pos) + " has the " + std::to_string(cue.row + 2) +
+                   " rows the show waits for";
+    }
+    return "";
+}

@@ -3,12 +3,12 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 #include <string>
 
 #include "core/console.h"
 #include "core/demo.h"
 #include "core/media_table.h"
+#include "core/regular_file.h"
 
 BITMAP *buffer, *buf3d, *buffe2;
 BITMAP *pix1, *pix2, *sprite_shoot, *phaser[2], *bord[2], *murder[2];
@@ -37,12 +37,6 @@ void missing_file(const char *name)
 {
     con_printf("mank le file %s !!", name);
     exit(1);
-}
-
-bool is_regular_file(const char *name)
-{
-    std::error_code error;
-    return std::filesystem::is_regular_file(name, error);
 }
 
 long read_raw(const char *name, long offset, uchar *dest, size_t count)

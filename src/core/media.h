@@ -12,10 +12,6 @@ constexpr const char *DATA_DIR = "data//";  // every media file's name begins so
 constexpr long RAW_PICTURE_OFFSET = 778;    // ColoRIX header and palette, skipped
 constexpr size_t PAL_IND_ENTRIES = 256;
 
-// Whether name is a file that can be read as one (not a directory, a device
-// or a FIFO, which count as missing).
-bool is_regular_file(const char *name);
-
 // Reads up to `count` bytes from `offset` of a binary file into dest; what the
 // file does not hold is left as it was. The number of bytes read, or -1 when
 // the file cannot be opened or is not a regular file.

@@ -4,6 +4,7 @@
 // which is all the main thread reads.
 #include "core/music.h"
 #include "core/module_check.h"
+#include "core/regular_file.h"
 #include "platform/gfx.h"
 #include "platform/sound.h"
 
@@ -90,9 +91,12 @@ void music_open()
 // module) and sets the voices to the module's channel count.
 void music_load(const char *name)
 {
-    mf = Player_Load(name, VOICE_LIMIT, 0);
+    // A directory, device or FIFO is refused as the library refuses a missing
+    // file, before the library blocks on it or reads it without end.
+    const bool is_file = is_regular_file(name);
+    mf = is_file ? Player_Load(name, VOICE_LIMIT, 0) : nullptr;
     if (!mf) {
-        printf("MikMod Error: %s\n", MikMod_strerror(MikMod_errno));
+        printf("MikMod Error: %s\n", MikMod_strerror(is_file ? MikMod_errno : MMERR_OPENING_FILE));
         std::exit(1);
     }
     // The song plays once: past the last order entry the player stops (`wrap`),

@@ -11,12 +11,12 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <filesystem>
 #include <iostream>
 #include <memory>
 #include <string_view>
 #include <vector>
 
+#include "core/regular_file.h"
 #include "platform/gfx.h"
 
 int (*ase_key_waiting)() = console_kbhit;
@@ -257,12 +257,9 @@ struct ase_reader {
     }
 };
 
-// A directory, device or FIFO counts as missing: it has no text to read, or
-// one that never ends.
 bool read_whole_file(const char *name, std::string &text)
 {
-    std::error_code error;
-    if (!std::filesystem::is_regular_file(name, error))
+    if (!is_regular_file(name))
         return false;
     FILE *f = std::fopen(name, "r");
     if (!f)

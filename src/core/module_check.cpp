@@ -65,27 +65,38 @@ std::string finetune_fault(const MODULE &m)
     return "";
 }
 
+// The envelope flags of all instruments together.
+struct used_flags {
+    UBYTE vol = 0, pan = 0, pit = 0;
+};
+
+used_flags flags_in_use(const MODULE &m)
+{
+    used_flags any;
+    for (int n = 0; n < m.numins; n++) {
+        any.vol |= m.instruments[n].volflg;
+        any.pan |= m.instruments[n].panflg;
+        any.pit |= m.instruments[n].pitflg;
+    }
+    return any;
+}
+
 // A note whose instrument has no sample for it selects the instrument but
 // leaves the channel's envelope flags as the previous instrument set them
 // (mplayer.c, pt_playeffects): such an instrument's envelopes must then hold
 // under any instrument's flags.
 std::string envelope_fault(const MODULE &m)
 {
-    UBYTE any_vol = 0, any_pan = 0, any_pit = 0;
-    for (int n = 0; n < m.numins; n++) {
-        any_vol |= m.instruments[n].volflg;
-        any_pan |= m.instruments[n].panflg;
-        any_pit |= m.instruments[n].pitflg;
-    }
+    const used_flags any = flags_in_use(m);
     for (int n = 0; n < m.numins; n++) {
         const INSTRUMENT &i = m.instruments[n];
         bool borrows = false;
         for (int note = 0; note < XM_NOTES; note++)
             borrows = borrows || i.samplenumber[note] >= m.numsmp;
         const envelope_view envelopes[] = {
-            {"volume", UBYTE(borrows ? any_vol : i.volflg), i.volpts, i.volsusbeg, i.volsusend, i.volbeg, i.volend},
-            {"panning", UBYTE(borrows ? any_pan : i.panflg), i.panpts, i.pansusbeg, i.pansusend, i.panbeg, i.panend},
-            {"pitch", UBYTE(borrows ? any_pit : i.pitflg), i.pitpts, i.pitsusbeg, i.pitsusend, i.pitbeg, i.pitend},
+            {"volume", UBYTE(borrows ? any.vol : i.volflg), i.volpts, i.volsusbeg, i.volsusend, i.volbeg, i.volend},
+            {"panning", UBYTE(borrows ? any.pan : i.panflg), i.panpts, i.pansusbeg, i.pansusend, i.panbeg, i.panend},
+            {"pitch", UBYTE(borrows ? any.pit : i.pitflg), i.pitpts, i.pitsusbeg, i.pitsusend, i.pitbeg, i.pitend},
         };
         for (const envelope_view &e : envelopes) {
             std::string fault = point_fault(e);
@@ -97,12 +108,72 @@ std::string envelope_fault(const MODULE &m)
     return "";
 }
 
+// The library's track format (munitrk.c): each row starts with a byte of its
+// repeat count (top 3 bits) and its length in bytes (low 5, itself included),
+// then opcodes, each followed by its operands.
+constexpr UBYTE OP_KEYOFF = 28, OP_VOLEFFECTS = 30, OP_XMEFFECTL = 40, OP_LAST = 62;
+
+int operand_count(UBYTE op)
+{
+    switch (op) {
+    case 0:
+    case OP_KEYOFF:
+    case 58:  // the MED effects F1 to F3
+    case 59:
+    case 60:
+        return 0;
+    case OP_VOLEFFECTS:
+    case 54:  // IT effect Z, ULT effect 9, MED speed, Oktalyzer arpeggio
+    case 56:
+    case 57:
+    case 61:
+        return 2;
+    default:
+        return op < OP_LAST ? 1 : 0;
+    }
+}
+
+// Effect L sets the envelope position, which the player takes as an index into
+// the envelope's points, capped by the last point's tick (DoXMEffectL): from
+// 32 on it reads past the points and past the instruments; and it reads the
+// last point of the channel's instrument, before the first when it has none.
+std::string envelope_position_fault(const MODULE &m)
+{
+    bool sets_position = false;
+    for (int t = 0; t < m.numtrk; t++)
+        for (const UBYTE *row = m.tracks[t]; row && (*row & 0x1f); row += *row & 0x1f) {
+            const UBYTE *end = row + (*row & 0x1f);
+            for (const UBYTE *op = row + 1; op < end; op += 1 + operand_count(*op)) {
+                if (*op != OP_XMEFFECTL || op + 1 >= end)
+                    continue;
+                if (op[1] >= ENVPOINTS)
+                    return "pattern " + std::to_string(t / m.numchn) + ", channel " + std::to_string(t % m.numchn + 1) +
+                           ": effect L sets envelope position " + std::to_string(op[1]) +
+                           ", which the player reads as a point beyond the " + std::to_string(ENVPOINTS) +
+                           " an envelope has";
+                sets_position = true;
+            }
+        }
+    const used_flags any = flags_in_use(m);
+    for (int n = 0; sets_position && n < m.numins; n++) {
+        const INSTRUMENT &i = m.instruments[n];
+        if (((any.vol & ENVELOPE_ON) && i.volpts == 0) || ((any.pan & ENVELOPE_ON) && i.panpts == 0))
+            return "instrument " + std::to_string(n + 1) +
+                   ": effect L reads the last point of its envelopes, and one of them has none";
+    }
+    return "";
+}
+
 }  // namespace
 
 std::string player_fault(const MODULE &m)
 {
-    std::string fault = envelope_fault(m);
-    return fault.empty() ? finetune_fault(m) : fault;
+    for (std::string (*check)(const MODULE &) : {envelope_fault, envelope_position_fault, finetune_fault}) {
+        std::string fault = check(m);
+        if (!fault.empty())
+            return fault;
+    }
+    return "";
 }
 
 // A cue (p, r) holds in a row after r of a position after p, so some later

@@ -8,8 +8,9 @@ struct MODULE;
 
 // Values that libmikmod 3.3.11's player would follow outside its own arrays
 // and crash on or read past: an envelope's point count, sustain or loop index
-// beyond its points (StartEnvelope, ProcessEnvelope), a finetune beyond the
-// Amiga frequency table (getlogperiod).
+// beyond its points (StartEnvelope, ProcessEnvelope), an envelope position
+// set beyond the points (effect L, DoXMEffectL), a finetune beyond the Amiga
+// frequency table (getlogperiod).
 std::string player_fault(const MODULE &m);
 
 // A song that ends before one of the show's cues: too few positions, or no

@@ -96,6 +96,22 @@ std::vector<uint8_t> sampleless_second_instrument()
     });
 }
 
+// Effect L (set envelope position) with `position` at position 1, row 0;
+// with `plain_second`, a second instrument without an envelope.
+std::vector<uint8_t> envelope_position(uint8_t position, bool plain_second)
+{
+    xm_module m = enveloped_song();
+    if (plain_second) {
+        xm_instrument plain = m.instruments[0];
+        plain.name = "plain";
+        plain.volume_envelope.clear();
+        plain.sustain = false;
+        m.instruments.push_back(plain);
+    }
+    fixture_cell(m, 1, 0) = {0, 0, 0, 0x15, position};
+    return xm_encode(m);
+}
+
 std::vector<uint8_t> amiga_table_with_finetune(int8_t finetune)
 {
     xm_module m = song_of(3);
@@ -204,6 +220,12 @@ const std::vector<hostile_case> &cases()
          "bad module data//qelm.xm: instrument 1: its volume envelope's loop end point 255 is beyond its 4 points\n"},
         {"envelope_flags_left_to_an_empty_envelope", "qelm.xm", module(sampleless_second_instrument),
          "bad module data//qelm.xm: instrument 2 (notes without a sample): its volume envelope has 0 points\n"},
+        {"envelope_position_beyond_the_points", "qelm.xm", module([] { return envelope_position(40, false); }),
+         "bad module data//qelm.xm: pattern 1, channel 2: effect L sets envelope position 40, which the player reads "
+         "as a point beyond the 32 an envelope has\n"},
+        {"envelope_position_with_an_empty_envelope", "qelm.xm", module([] { return envelope_position(5, true); }),
+         "bad module data//qelm.xm: instrument 2: effect L reads the last point of its envelopes, and one of them has "
+         "none\n"},
         {"finetune_beyond_the_amiga_table", "qelm.xm", module([] { return amiga_table_with_finetune(112); }),
          "bad module data//qelm.xm: sample 1: its finetune 112 is beyond the Amiga frequency table (at most 111)\n"},
         // Meshes with coordinates the renderer would walk for minutes.

@@ -13,6 +13,7 @@
 
 #include "core/demo.h"
 #include "core/music.h"
+#include "platform/frame_rate.h"
 #include "platform/offline.h"
 
 namespace {
@@ -71,7 +72,7 @@ void BM_WholeShow(benchmark::State &state)
         demo_main();
         double wall = std::chrono::duration<double>(clock::now() - start).count();
         std::cout.rdbuf(out);
-        state.counters["x_real_time"] = double(frames) / FRAME_RATE / wall;
+        state.counters["x_real_time"] = double(frames) / frame_rate() / wall;
     }
     for (int s = 0; s < scene_count; s++) {
         std::string name = scenes[s].name;

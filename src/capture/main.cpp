@@ -82,8 +82,8 @@ bool finish_outputs(const capture_options &o, recorder &r, std::string &err)
     }
     if (!o.video.empty() && !video_close(err))
         return false;
-    // The sound track lasts exactly as long as the frames: 1/70 s of sound per frame.
-    r.sound.resize(size_t(r.frames) * MIX_RATE / FRAME_RATE * 2, 0x80);
+    // The sound track lasts exactly as long as the frames.
+    r.sound.resize(size_t(offline_sample_frames(r.frames)) * 2, 0x80);
     if (!o.wav.empty() && !write_wav(o.wav, r.sound, MIX_RATE)) {
         err = "cannot write the sound track";
         return false;

@@ -6,7 +6,7 @@
 #include <cstdio>
 
 #include "capture/timeline.h"
-#include "platform/offline.h"
+#include "platform/frame_rate.h"
 
 namespace {
 
@@ -30,7 +30,7 @@ void progress_update(long frames, int pos)
         return;
     last_shown = clock_type::now();
     double elapsed = seconds_since(started);
-    double show_time = double(frames) / FRAME_RATE;
+    double show_time = double(frames) / frame_rate();
     double done = pos > 0 ? double(pos) / SHOW_END_POS : 0.0;
     double left = done > 0 ? elapsed * (1.0 - done) / done : 0.0;
     std::fprintf(stderr, "\rposition %3d  frame %6ld  %5.0fx real time  %3.0f s left ", pos, frames,
@@ -40,7 +40,7 @@ void progress_update(long frames, int pos)
 void progress_end(long frames)
 {
     double elapsed = seconds_since(started);
-    double show_time = double(frames) / FRAME_RATE;
+    double show_time = double(frames) / frame_rate();
     if (on_terminal)
         std::fputc('\n', stderr);
     std::fprintf(stderr, "plonkavia-capture: %ld frames, %d:%05.2f of show in %.1f s (%.0fx real time)\n", frames,

@@ -12,7 +12,7 @@
 #include <thread>
 #include <vector>
 
-#include "platform/offline.h"
+#include "platform/frame_rate.h"
 #include "platform/sound.h"
 
 extern char **environ;
@@ -133,7 +133,7 @@ bool video_open(const std::string &file, bool native, std::string &err)
         return false;
     }
     const std::string size = std::to_string(SCREEN_W) + "x" + std::to_string(SCREEN_H);
-    const std::string rate = std::to_string(FRAME_RATE);
+    const std::string rate = std::to_string(frame_rate());
     const std::string mix_rate = std::to_string(MIX_RATE);
     const char *filter = native ? "setsar=5/6" : "scale=1600:1200:flags=neighbor,setsar=1";
     std::vector<std::string> args = {"ffmpeg", "-hide_banner", "-loglevel", "error", "-nostdin", "-y",

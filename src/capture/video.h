@@ -9,7 +9,7 @@
 // True when an ffmpeg program is on the PATH.
 bool ffmpeg_available();
 
-// Starts ffmpeg writing `file`: 320x200 frames at 70 per second, scaled 5x
+// Starts ffmpeg writing `file`: 320x200 frames at the frame rate, scaled 5x
 // across and 6x down to 1600x1200 (crisp), or kept at 320x200 with a 5:6
 // sample aspect ratio when `native`.
 bool video_open(const std::string &file, bool native, std::string &err);

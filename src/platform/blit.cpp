@@ -1,9 +1,9 @@
 // blit and masked_blit: the source rectangle is clipped to the source bitmap,
 // the destination to the destination's clip rectangle, then pixels are copied
 // (converted when the depths differ). A copy into the screen shows a frame.
+#include "backend.h"
 #include "gfx.h"
 #include "pixel_formats.h"
-#include "screen_frames.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -119,7 +119,7 @@ void blit(BITMAP *src, BITMAP *dst, int sx, int sy, int dx, int dy, int w, int h
     if (clip(src, dst, r))
         copy_rect(src, dst, r);
     if (dst == screen)
-        screen_frame_drawn();
+        backend().present();
 }
 
 void masked_blit(BITMAP *src, BITMAP *dst, int sx, int sy, int dx, int dy, int w, int h)
@@ -132,5 +132,5 @@ void masked_blit(BITMAP *src, BITMAP *dst, int sx, int sy, int dx, int dy, int w
             masked_rows_converted(src, dst, r);
     }
     if (dst == screen)
-        screen_frame_drawn();
+        backend().present();
 }

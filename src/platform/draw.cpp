@@ -1,8 +1,8 @@
 // Fills and single pixels, all within the clip rectangle, and reading a bitmap
 // back as 0x00RRGGBB. Colours are raw pixel values of the bitmap's depth.
+#include "backend.h"
 #include "gfx.h"
 #include "pixel_formats.h"
-#include "screen_frames.h"
 
 #include <SDL.h>
 
@@ -51,7 +51,7 @@ void clear_to_color(BITMAP *bmp, int color)
 {
     fill(bmp, 0, 0, bmp->w, bmp->h, color);
     if (bmp == screen)
-        screen_frame_drawn();
+        backend().present();
 }
 
 void clear(BITMAP *bmp) { clear_to_color(bmp, 0); }
@@ -75,11 +75,21 @@ void putpixel(BITMAP *bmp, int x, int y, int color)
 
 // A 32-bit bitmap may hold raw values with the top byte set (colours drawn
 // from rand()); only the three channels are the colour.
+void bitmap_rows_to_rgb32(const BITMAP *bmp, unsigned char *dst, int dst_pitch)
+{
+    if (bmp->depth != 32) {
+        convert_pixels(bmp->depth, bmp->line[0], bitmap_pitch(bmp), 32, dst, dst_pitch, bmp->w, bmp->h);
+        return;
+    }
+    for (int y = 0; y < bmp->h; y++) {
+        const uint32_t *s = row32(bmp, y);
+        auto *d = reinterpret_cast<uint32_t *>(dst + size_t(y) * dst_pitch);
+        for (int x = 0; x < bmp->w; x++)
+            d[x] = s[x] & 0xFFFFFF;
+    }
+}
+
 void bitmap_to_rgb32(const BITMAP *bmp, uint32_t *dst)
 {
-    convert_pixels(bmp->depth, bmp->line[0], bitmap_pitch(bmp), 32, reinterpret_cast<unsigned char *>(dst), bmp->w * 4,
-                   bmp->w, bmp->h);
-    if (bmp->depth == 32)
-        for (uint32_t *p = dst, *end = dst + size_t(bmp->w) * bmp->h; p < end; p++)
-            *p &= 0xFFFFFF;
+    bitmap_rows_to_rgb32(bmp, reinterpret_cast<unsigned char *>(dst), bmp->w * 4);
 }

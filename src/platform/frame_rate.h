@@ -9,6 +9,9 @@ constexpr int MAX_FRAME_RATE = 120;
 // frame, and at 30 the ripple and the stretch stay readable; 30 also divides
 // the 60-Hz refresh of most displays, so every frame stays up two refreshes.
 constexpr int DEFAULT_FRAME_RATE = 30;
+// The refresh of the 320x200 VGA mode: at this rate the show runs at the speed
+// of the machines it was made on.
+constexpr int VGA_FRAME_RATE = 70;
 
 // Frames per second; DEFAULT_FRAME_RATE until set.
 int frame_rate();

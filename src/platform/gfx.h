@@ -2,7 +2,16 @@
 // pointers, blits with depth conversion, a few drawing calls, PCX loading, the
 // screen, the retrace wait, the keyboard and the periodic timer. The names and
 // contracts are those of the library the show was designed for; underneath,
-// the live backend is SDL2 and the offline backend a virtual clock (offline.h).
+// the live backend is SDL2 and the offline backend a virtual clock (offline.h),
+// reached through one table (backend.h).
+//
+// Which calls show a frame and take time: a blit, masked_blit, clear or
+// clear_to_color whose destination is `screen` shows the screen as one frame
+// and waits for the frame clock (one frame period; offline, one frame of
+// virtual time). vsync() waits one frame period and shows nothing new.
+// keypressed() takes in input and, offline, one frame of virtual time. All
+// other calls (drawing into other bitmaps, hline and putpixel even into the
+// screen, reading key[]) show nothing and take no time.
 #pragma once
 
 #include <cstdint>

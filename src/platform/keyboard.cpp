@@ -1,13 +1,13 @@
 // The library's keyboard calls. key[] is written by the backend that runs:
 // the live event pump or the offline key script.
-#include "backends.h"
+#include "backend.h"
 #include "gfx.h"
-#include "offline.h"
 
 #include <poll.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <iterator>
 
 volatile char key[KEY_MAX];
 
@@ -20,10 +20,7 @@ int install_keyboard()
     if (installed)
         return 0;
     installed = true;
-    if (gfx_offline())
-        offline_update_keys();
-    else
-        live_keyboard_install();
+    backend().install_keyboard();
     return 0;
 }
 
@@ -32,22 +29,11 @@ void remove_keyboard()
     if (!installed)
         return;
     installed = false;
-    if (!gfx_offline())
-        live_keyboard_remove();
+    backend().remove_keyboard();
     std::fill(std::begin(key), std::end(key), 0);
 }
 
-// Offline, each poll is one frame of virtual time (a wait on the keyboard
-// must let the music move on).
-int keypressed()
-{
-    if (gfx_offline()) {
-        offline_advance(false);
-        return offline_key_pressed_yet();
-    }
-    live_pump_events();
-    return live_key_pressed_yet();
-}
+int keypressed() { return backend().poll_keys(); }
 
 int console_kbhit()
 {

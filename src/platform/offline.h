@@ -1,21 +1,21 @@
 // The offline backend: no window, no threads, no devices. A virtual clock
-// advances one frame (1/70 s) at each frame shown on the screen, each vsync()
-// and each keypressed() poll; timer procs run when virtual time reaches them.
-// Choose it with gfx_use_offline() before allegro_init(); nothing else changes.
+// advances one frame (1/N s at the frame rate N, frame_rate.h) at each frame
+// shown on the screen, each vsync() and each keypressed() poll; timer procs
+// run when virtual time reaches them. Choose it with gfx_use_offline() before
+// allegro_init(); nothing else changes. The rate is read then, once.
 //
 // One advance, in this order:
 //  1. the frame count gfx_virtual_frame() goes from f to f+1; virtual time is
-//     then exactly (f+1)/70 s;
+//     then exactly (f+1)/N s;
 //  2. every timer proc due by that time runs, on the calling thread, earliest
 //     due time first (equal times: earlier installed first). A proc installed
 //     with install_int(proc, ms) at virtual time t0 is due at t0 + ms,
 //     t0 + 2 ms, ...: a 10-ms proc installed at time 0 runs at 10, 20, 30 ms,
-//     so once or twice per advance, and after f frames it has run exactly
-//     floor(100 f / 70) times. Installing a proc again changes its period;
-//     allegro_exit removes them all;
+//     so after f frames it has run exactly floor(100 f / N) times. Installing
+//     a proc again changes its period; allegro_exit removes them all;
 //  3. key[1] is set from the script for frame f+1;
 //  4. the hook is called with the screen (null before set_gfx_mode), frame = f
-//     (the 1/70 s that just ended; the screen is what it showed) and `shown`.
+//     (the 1/N s that just ended; the screen is what it showed) and `shown`.
 // What takes a frame: blit, masked_blit, clear and clear_to_color into
 // `screen` (shown = true), vsync() and keypressed() (shown = false). Nothing
 // else takes time: drawing into other bitmaps, hline and putpixel into the
@@ -25,14 +25,15 @@
 // (holding Esc down presses a key, as on a real keyboard; it stays pressed).
 // key[1] is non-zero while the current frame lies in one of the esc_held
 // ranges (checked already at frame 0).
+// The sound keeps step: frame f ends at sample frame
+// offline_sample_frames(f + 1) = floor((f + 1) x MIX_RATE / N), and the
+// offline mixer has mixed exactly that much by the end of the frame.
 #pragma once
 
 #include <functional>
 #include <vector>
 
 struct BITMAP;
-
-constexpr int FRAME_RATE = 70;  // frames per second of a 320x200 mode
 
 struct offline_keys {
     struct range {
@@ -48,5 +49,6 @@ using frame_hook = std::function<void(const BITMAP *screen, long frame, bool sho
 
 // Chooses (or restarts) the offline backend: frame 0, no timers, the script.
 void gfx_use_offline(const offline_keys &keys, frame_hook on_frame);
-bool gfx_offline();
 long gfx_virtual_frame();  // frames elapsed on the virtual clock
+// Sample frames of sound (at MIX_RATE) in the first `frames` virtual frames.
+long offline_sample_frames(long frames);

@@ -20,6 +20,9 @@ int bitmap_pitch(const BITMAP *bmp);  // bytes from one row to the next
 uint32_t read_pixel(int depth, const unsigned char *p);
 void write_pixel(int depth, unsigned char *p, uint32_t value);
 
+// bitmap_to_rgb32 into rows `dst_pitch` bytes apart (a locked texture).
+void bitmap_rows_to_rgb32(const BITMAP *bmp, unsigned char *dst, int dst_pitch);
+
 // Converts a w x h block of pixels between depths (rows `*_pitch` bytes apart).
 void convert_pixels(int src_depth, const unsigned char *src, int src_pitch, int dst_depth, unsigned char *dst,
                     int dst_pitch, int w, int h);

@@ -1,6 +1,6 @@
 // The driver records and the choice of the real output for the backend.
 #include "sound_drivers.h"
-#include "offline.h"
+#include "backend.h"
 #include "sound.h"
 
 MDRIVER software_mixer_driver(const char *name, const char *alias, const driver_calls &calls)
@@ -37,4 +37,4 @@ MDRIVER software_mixer_driver(const char *name, const char *alias, const driver_
     return d;
 }
 
-MDRIVER *sound_output_driver() { return gfx_offline() ? offline_output_driver() : sdl_output_driver(); }
+MDRIVER *sound_output_driver() { return backend().sound_output_driver(); }

@@ -1,30 +1,29 @@
-// Library start and end, and the periodic timer, on the chosen backend.
-#include "backends.h"
+// Library start and end, the periodic timer, and the one choice of backend.
+#include "backend.h"
 #include "gfx.h"
-#include "offline.h"
-#include "sdl_quiet.h"
+
+namespace {
+const backend_ops *chosen = &default_backend;
+}  // namespace
+
+const backend_ops &backend() { return *chosen; }
+
+void use_backend(const backend_ops &ops) { chosen = &ops; }
 
 int allegro_init()
 {
-    if (!gfx_offline())
-        sdl_quiet();
+    backend().init();
     return 0;
 }
 
 int install_timer() { return 0; }
 
-int install_int(void (*proc)(), int ms)
-{
-    return gfx_offline() ? offline_install_int(proc, ms) : timer_thread_install(proc, ms);
-}
+int install_int(void (*proc)(), int ms) { return backend().install_int(proc, ms); }
 
 // Stops the timer first, so that no proc runs once the display is gone.
 void allegro_exit()
 {
-    if (gfx_offline())
-        offline_remove_timers();
-    else
-        timer_thread_stop();
+    backend().remove_timers();
     remove_keyboard();
     display_close();
 }

@@ -11,6 +11,8 @@
 #include <regex>
 #include <sstream>
 
+#include "platform/frame_rate.h"
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -69,7 +71,7 @@ TEST(CaptureRecording, ShowRunsToItsFarewellByItself)
 TEST(CaptureRecording, SoundTrackLastsExactlyAsLongAsTheFrames)
 {
     long frames = frames_in(slurp(recording / "stderr.txt"));
-    ASSERT_GT(frames, 70L * 60 * 5);  // the module lasts five minutes or more
+    ASSERT_GT(frames, DEFAULT_FRAME_RATE * 60L * 5);  // the module lasts five minutes or more
     std::string wav = slurp(recording / "show.wav");
     ASSERT_GE(wav.size(), 44u);
     EXPECT_EQ(wav.substr(0, 4), "RIFF");
@@ -79,8 +81,11 @@ TEST(CaptureRecording, SoundTrackLastsExactlyAsLongAsTheFrames)
     EXPECT_EQ(le32(wav, 24), 22050u);
     EXPECT_EQ(le16(wav, 34), 8);
     EXPECT_EQ(wav.substr(36, 4), "data");
-    EXPECT_EQ(le32(wav, 40), uint32_t(frames * 315 * 2)) << "315 stereo samples per 1/70 s";
-    EXPECT_EQ(wav.size(), 44 + size_t(frames) * 315 * 2);
+    // frame f ends at sample frame floor((f + 1) x 22050 / rate)
+    const long samples = frames * 22050 / DEFAULT_FRAME_RATE;
+    EXPECT_EQ(le32(wav, 40), uint32_t(samples * 2))
+        << "one second of stereo samples per " << DEFAULT_FRAME_RATE << " frames";
+    EXPECT_EQ(wav.size(), 44 + size_t(samples) * 2);
     size_t loud = 0;
     for (size_t i = 44; i < wav.size(); i++)
         loud += std::abs(int(uint8_t(wav[i])) - 0x80) > 16;
@@ -212,11 +217,11 @@ TEST_P(CaptureVideo, HoldsTheFramesAndTheSound)
     std::string video = probe(dir / "show.mkv", "stream=codec_type,width,height,sample_aspect_ratio,r_frame_rate");
     EXPECT_NE(video.find(c.size), std::string::npos) << video;
     EXPECT_NE(video.find(std::string("sample_aspect_ratio=") + c.aspect), std::string::npos) << video;
-    EXPECT_NE(video.find("r_frame_rate=70/1"), std::string::npos) << video;
+    EXPECT_NE(video.find("r_frame_rate=" + std::to_string(DEFAULT_FRAME_RATE) + "/1"), std::string::npos) << video;
     EXPECT_NE(video.find("codec_type=audio"), std::string::npos) << video;
     std::string duration = probe(dir / "show.mkv", "format=duration");
     ASSERT_EQ(duration.rfind("duration=", 0), 0u) << duration;
-    EXPECT_NEAR(std::stod(duration.substr(9)), frames / 70.0, 0.1);
+    EXPECT_NEAR(std::stod(duration.substr(9)), double(frames) / DEFAULT_FRAME_RATE, 0.1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, CaptureVideo,

@@ -1,5 +1,6 @@
-// The title scene on the offline backend, with the music position scripted by
-// virtual time: a row every 20 ms, 64 rows to a position.
+// The title scene on the offline backend at 70 Hz, with the music position
+// scripted by virtual time: a row every 20 ms (1.4 frames), 64 rows to a
+// position.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -8,11 +9,13 @@
 #include "core/demo.h"
 #include "core/media.h"
 #include "core/music.h"
+#include "platform/frame_rate.h"
 #include "platform/offline.h"
 #include "scenes/scenes.h"
 
 namespace {
 
+constexpr int FPS = VGA_FRAME_RATE;  // less than one row a frame: each wait phase sees every row
 constexpr int TIMER_MS = 10;
 constexpr int TICKS_PER_ROW = 2;
 constexpr int ROWS_PER_POSITION = 64;
@@ -46,6 +49,7 @@ struct TitleScene : ::testing::Test {
         script_ticks = 0;
         mp_sngpos = 0;
         mp_patpos = 0;
+        ASSERT_TRUE(set_frame_rate(FPS));
         gfx_use_offline(keys, [this](const BITMAP *s, long frame, bool shown) {
             advance a{frame, shown, mp_sngpos, mp_patpos, {}};
             if (shown) {
@@ -72,6 +76,7 @@ struct TitleScene : ::testing::Test {
         destroy_bitmap(buffer);
         destroy_bitmap(pix1);
         destroy_bitmap(sprite_shoot);
+        set_frame_rate(DEFAULT_FRAME_RATE);
     }
 
     static void paint_fixtures()

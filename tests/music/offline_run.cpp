@@ -2,12 +2,14 @@
 #include "song_fixture.h"
 
 #include "core/music.h"
+#include "platform/frame_rate.h"
 #include "platform/gfx.h"
 #include "platform/offline.h"
 #include "platform/sound.h"
 
-offline_run::offline_run(const xm_module &m, long frames_before_play, bool silent)
+offline_run::offline_run(const xm_module &m, long frames_before_play, bool silent, int fps)
 {
+    set_frame_rate(fps);
     gfx_use_offline({}, {});
     sound_offline_silence(silent);
     sound_offline_sink([this](const uint8_t *s, size_t n) { sound.insert(sound.end(), s, s + n); });
@@ -27,4 +29,5 @@ offline_run::~offline_run()
     allegro_exit();
     sound_offline_sink({});
     sound_offline_silence(false);
+    set_frame_rate(DEFAULT_FRAME_RATE);
 }

@@ -1,6 +1,7 @@
 // The player on the virtual clock: positions, rows and tempo follow the time
 // that speed and tempo give, frame by frame; the song plays once and holds
-// its end; the sound is 315 sample frames per frame.
+// its end; frame f ends at sample frame floor((f + 1) x 22050 / N), at every
+// rate N.
 #include "offline_run.h"
 #include "song_fixture.h"
 #include "song_schedule.h"
@@ -18,6 +19,7 @@
 #include <cstdlib>
 #include <ostream>
 #include <string>
+#include <tuple>
 
 namespace {
 
@@ -38,7 +40,10 @@ xm_module song_with(const std::vector<int> &rows, int speed, int bpm, const std:
     return m;
 }
 
-long mixed_after(long frame) { return frame * FRAMES_PER_VIRTUAL_FRAME; }
+long mixed_after(long frame) { return offline_sample_frames(frame); }
+
+// The rates the clock is checked at: the default, one that halves 70, and 70.
+const int RATES[] = {30, 35, ROW_PER_FRAME_RATE};
 
 struct timing_case {
     const char *name;
@@ -60,17 +65,18 @@ const timing_case TIMING_CASES[] = {
 
 void PrintTo(const timing_case &c, std::ostream *os) { *os << c.name; }
 
-class PlayerTiming : public ::testing::TestWithParam<timing_case> {};
+class PlayerTiming : public ::testing::TestWithParam<std::tuple<timing_case, int>> {};
 
 // Every virtual frame of the song and some after its end: position, row and
 // tempo are those of the last row whose first tick has been mixed.
 TEST_P(PlayerTiming, PositionRowAndTempoFollowTheMixedTime)
 {
-    const timing_case &c = GetParam();
+    const timing_case &c = std::get<0>(GetParam());
+    const int fps = std::get<1>(GetParam());
     xm_module m = song_with(c.rows, c.speed, c.bpm, c.commands);
     std::vector<row_start> schedule = song_schedule(m, MIX_RATE);
-    offline_run run(m);
-    long last_frame = schedule.back().sample / FRAMES_PER_VIRTUAL_FRAME + 2 * FRAME_RATE;
+    offline_run run(m, 0, false, fps);
+    long last_frame = schedule.back().sample * fps / MIX_RATE + 2 * fps;
     for (long frame = 1; frame <= last_frame; frame++) {
         vsync();
         row_start want = shown_after(schedule, mixed_after(frame));
@@ -80,8 +86,12 @@ TEST_P(PlayerTiming, PositionRowAndTempoFollowTheMixedTime)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Songs, PlayerTiming, ::testing::ValuesIn(TIMING_CASES),
-                         [](const auto &info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Songs, PlayerTiming,
+                         ::testing::Combine(::testing::ValuesIn(TIMING_CASES), ::testing::ValuesIn(RATES)),
+                         [](const auto &info) {
+                             return std::string(std::get<0>(info.param).name) + "_" +
+                                    std::to_string(std::get<1>(info.param)) + "Hz";
+                         });
 
 // Runs until the virtual frame at which (position, row) is first shown.
 long frame_reaching(int position, int row, long limit)
@@ -94,7 +104,8 @@ long frame_reaching(int position, int row, long limit)
     return -1;
 }
 
-// Speed 6 at 125 BPM: a row lasts 0.12 s, 2646 sample frames, 8.4 frames.
+// Speed 6 at 125 BPM: a row lasts 0.12 s, 2646 sample frames, 8.4 frames at
+// 70 Hz.
 TEST(PlayerTelling, RowEvery012SecondsAt125Bpm)
 {
     offline_run run(fixture_song({64, 64}, 6, 125));
@@ -143,7 +154,7 @@ TEST_P(SongEnd, PositionAndRowHold)
     EXPECT_EQ(3, mp_sngpos);
     EXPECT_EQ(c.end_row, mp_patpos);
     EXPECT_FALSE(Player_Active());
-    for (long frame = 0; frame < 5 * FRAME_RATE; frame++) {
+    for (long frame = 0; frame < 5 * ROW_PER_FRAME_RATE; frame++) {
         vsync();
         ASSERT_EQ(3, mp_sngpos) << "frame " << frame;
         ASSERT_EQ(c.end_row, mp_patpos) << "frame " << frame;
@@ -154,18 +165,26 @@ TEST_P(SongEnd, PositionAndRowHold)
 INSTANTIATE_TEST_SUITE_P(Songs, SongEnd, ::testing::ValuesIn(END_CASES),
                          [](const auto &info) { return std::string(info.param.name); });
 
-// Every virtual frame hands exactly 315 sample frames to the sink, from the
-// first frame on, and the held square-wave note is heard throughout.
-TEST(OfflineSound, ExactlyOneFrameOfSoundPerVirtualFrame)
+class OfflineSoundAtRate : public ::testing::TestWithParam<int> {};
+
+// By the end of every virtual frame exactly the sound due by then has gone to
+// the sink (315 sample frames a frame at 70 Hz, 630 at 35, 735 at 30), from
+// the first frame on, and the held square-wave note is heard throughout.
+TEST_P(OfflineSoundAtRate, ExactlyOneFrameOfSoundPerVirtualFrame)
 {
-    offline_run run(fixture_song({16, 16}, 1, 175));
+    const int fps = GetParam();
+    const size_t per_frame = size_t(MIX_RATE / fps) * BYTES_PER_SAMPLE_FRAME;
+    offline_run run(fixture_song({16, 16}, 1, 175), 0, false, fps);
     for (long frame = 1; frame <= 32; frame++) {
         vsync();
-        ASSERT_EQ(size_t(mixed_after(frame)) * BYTES_PER_SAMPLE_FRAME, run.sound.size()) << "frame " << frame;
+        ASSERT_EQ(size_t(frame) * per_frame, run.sound.size()) << "frame " << frame;
     }
     long heard = std::count_if(run.sound.begin(), run.sound.end(), [](uint8_t b) { return b != SILENCE; });
     EXPECT_GT(heard, long(run.sound.size() * 9 / 10));
 }
+
+INSTANTIATE_TEST_SUITE_P(Rates, OfflineSoundAtRate, ::testing::ValuesIn(RATES),
+                         [](const auto &info) { return std::to_string(info.param) + "Hz"; });
 
 // Virtual time that passes before the music starts is handed over as
 // silence, so the sound stays in step with the frames.
@@ -191,7 +210,7 @@ TEST(SilentDriver, PositionStaysAtZero)
 {
     offline_run run(fixture_song({16, 16}, 1, 175), 0, true);
     EXPECT_EQ(sound_silent_driver(), md_driver);
-    for (long frame = 1; frame <= 3 * FRAME_RATE; frame++) {
+    for (long frame = 1; frame <= 3 * ROW_PER_FRAME_RATE; frame++) {
         vsync();
         ASSERT_EQ(0, mp_sngpos);
         ASSERT_EQ(0, mp_patpos);

@@ -2,6 +2,7 @@
 // (position, row) pairs, wait_zik on sequences that a timer steps through on
 // the virtual clock, with and without a key press.
 #include "core/music.h"
+#include "platform/frame_rate.h"
 #include "platform/gfx.h"
 #include "platform/offline.h"
 
@@ -66,9 +67,9 @@ INSTANTIATE_TEST_SUITE_P(Cues, ZikPos, ::testing::ValuesIn(ZIK_POS_CASES),
                          [](const auto &info) { return std::string(info.param.name); });
 
 // A song the test writes: a timer on the virtual clock shows the next point
-// every 15 ms, so that each poll of the keyboard (one frame, 1/70 s) sees at
-// most one new point; the last point holds.
-constexpr int STEP_MS = 15;
+// every frame period and a millisecond (15 ms at 70 Hz), so that each poll of
+// the keyboard (one frame) sees at most one new point; the last point holds.
+int step_ms() { return 1000 / frame_rate() + 1; }
 std::vector<song_point> script;
 size_t shown_step = 0;
 
@@ -88,7 +89,7 @@ struct scripted_song {
         allegro_init();
         install_timer();
         install_keyboard();
-        install_int(next_step, STEP_MS);
+        install_int(next_step, step_ms());
     }
     ~scripted_song()
     {

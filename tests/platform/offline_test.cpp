@@ -1,8 +1,11 @@
-// The offline backend: the virtual clock counts one 1/70-s frame per shown
-// frame, vsync and keypressed poll; timer procs run at their virtual times;
-// the key script drives keypressed() and key[1]; the hook sees every advance.
+// The offline backend: the virtual clock counts one 1/N-s frame per shown
+// frame, vsync and keypressed poll at the frame rate N; timer procs run at
+// their virtual times and the sound due by each frame's end is exact; the key
+// script drives keypressed() and key[1]; the hook sees every advance.
 #include "bitmap_helpers.h"
+#include "platform/frame_rate.h"
 #include "platform/offline.h"
+#include "platform/sound.h"
 
 #include <gtest/gtest.h>
 
@@ -25,8 +28,9 @@ std::vector<std::string> timer_log;
 int ticks = 0;
 void count_tick() { ticks++; }
 
-void start_offline(const offline_keys &keys = {}, int depth = 32)
+void start_offline(const offline_keys &keys = {}, int depth = 32, int fps = DEFAULT_FRAME_RATE)
 {
+    ASSERT_TRUE(set_frame_rate(fps));
     advances.clear();
     timer_log.clear();
     ticks = 0;
@@ -43,7 +47,11 @@ void start_offline(const offline_keys &keys = {}, int depth = 32)
 
 class Offline : public ::testing::Test {
 protected:
-    void TearDown() override { allegro_exit(); }
+    void TearDown() override
+    {
+        allegro_exit();
+        set_frame_rate(DEFAULT_FRAME_RATE);
+    }
 };
 
 TEST_F(Offline, ScreenIs320x200AtTheChosenDepth)
@@ -103,28 +111,77 @@ TEST_F(Offline, VsyncAndKeyPollsAdvanceWithoutShowing)
     EXPECT_EQ(gfx_virtual_frame(), 2);
 }
 
-// 70 frames are one second: a 10-ms proc has run 100 times, and after f
-// frames exactly the calls due by f/70 s, i.e. floor(100 f / 70).
-TEST_F(Offline, TimerProcsRunWhenVirtualTimeReachesThem)
+class AtRate : public Offline, public ::testing::WithParamInterface<int> {};
+
+// N frames are one second at N Hz: a 10-ms proc has run 100 times, and after
+// f frames exactly the calls due by f/N s, i.e. floor(100 f / N).
+TEST_P(AtRate, TimerProcsRunWhenVirtualTimeReachesThem)
 {
-    start_offline();
+    const int fps = GetParam();
+    start_offline({}, 32, fps);
     ASSERT_EQ(install_int(count_tick, 10), 0);
     bitmap_ptr frame = make_bitmap(320, 200);
-    for (long f = 1; f <= 7 * FRAME_RATE; f++) {
+    for (long f = 1; f <= 7 * fps; f++) {
         blit(frame.get(), screen, 0, 0, 0, 0, 320, 200);
-        ASSERT_EQ(ticks, 100 * f / FRAME_RATE) << "after frame " << f;
+        ASSERT_EQ(ticks, 100 * f / fps) << "after frame " << f;
     }
     EXPECT_EQ(ticks, 700);
+    EXPECT_EQ(gfx_virtual_frame(), 7 * fps);
+}
+
+// Frame f ends at sample frame floor((f + 1) x 22050 / N): every second of
+// frames holds exactly one second of sound, and no frame's share differs from
+// another's by more than one sample frame.
+TEST_P(AtRate, EachFrameEndsAtTheSampleItIsDue)
+{
+    const int fps = GetParam();
+    start_offline({}, 32, fps);
+    EXPECT_EQ(offline_sample_frames(0), 0);
+    const long whole = MIX_RATE / fps;
+    for (long f = 0; f < 3 * fps; f++) {
+        long share = offline_sample_frames(f + 1) - offline_sample_frames(f);
+        ASSERT_EQ(offline_sample_frames(f + 1), (f + 1) * MIX_RATE / fps) << "frame " << f;
+        ASSERT_TRUE(share == whole || share == whole + 1) << "frame " << f << ": " << share;
+    }
+    EXPECT_EQ(offline_sample_frames(fps), MIX_RATE);
+    EXPECT_EQ(offline_sample_frames(3 * fps), 3 * MIX_RATE);
+}
+
+// 30, 35 and 70 divide 22,050 (735, 630 and 315 sample frames a frame); 40
+// and 120 do not, so their frames hold 551 or 552, 183 or 184.
+INSTANTIATE_TEST_SUITE_P(Rates, AtRate, ::testing::Values(30, 35, 70, 40, 120, MIN_FRAME_RATE),
+                         [](const auto &info) { return std::to_string(info.param) + "Hz"; });
+
+TEST_F(Offline, SampleFramesPerFrameAtTheRatesThatDivideTheMixRate)
+{
+    const int rates[] = {30, 35, 70}, per_frame[] = {735, 630, 315};
+    for (int i = 0; i < 3; i++) {
+        start_offline({}, 32, rates[i]);
+        EXPECT_EQ(offline_sample_frames(1), per_frame[i]) << rates[i] << " Hz";
+        EXPECT_EQ(offline_sample_frames(1000), 1000L * per_frame[i]) << rates[i] << " Hz";
+        allegro_exit();
+    }
+}
+
+TEST_F(Offline, TheRateIsReadWhenTheBackendIsChosen)
+{
+    start_offline({}, 32, 35);
+    ASSERT_TRUE(set_frame_rate(70));
+    install_int(count_tick, 10);
+    for (int i = 0; i < 35; i++)
+        vsync();
+    EXPECT_EQ(ticks, 100) << "35 frames are still one second";
+    EXPECT_EQ(offline_sample_frames(35), MIX_RATE);
 }
 
 void log_ten() { timer_log.push_back("10ms@" + std::to_string(gfx_virtual_frame())); }
 void log_twenty() { timer_log.push_back("20ms@" + std::to_string(gfx_virtual_frame())); }
 
-// Frame 3 ends at 42.9 ms: the 10-ms proc is due at 30 and 40, the 20-ms proc
-// at 40; equal times go in installation order.
+// At 70 Hz frame 3 ends at 42.9 ms: the 10-ms proc is due at 30 and 40, the
+// 20-ms proc at 40; equal times go in installation order.
 TEST_F(Offline, DueProcsRunInTimeOrder)
 {
-    start_offline();
+    start_offline({}, 32, VGA_FRAME_RATE);
     install_int(log_ten, 10);
     install_int(log_twenty, 20);
     for (int i = 0; i < 3; i++)
@@ -140,8 +197,8 @@ TEST_F(Offline, ProcsRunBeforeTheHookSeesTheFrame)
     vsync();
     vsync();
     ASSERT_EQ(advances.size(), 2u);
-    EXPECT_EQ(advances[0].ticks_then, 1);
-    EXPECT_EQ(advances[1].ticks_then, 2);
+    EXPECT_EQ(advances[0].ticks_then, 100 / frame_rate());
+    EXPECT_EQ(advances[1].ticks_then, 200 / frame_rate());
 }
 
 TEST_F(Offline, ReinstallingAProcChangesItsPeriod)
@@ -149,7 +206,7 @@ TEST_F(Offline, ReinstallingAProcChangesItsPeriod)
     start_offline();
     install_int(count_tick, 10);
     install_int(count_tick, 1000);
-    for (int i = 0; i < FRAME_RATE; i++)
+    for (int i = 0; i < frame_rate(); i++)
         vsync();
     EXPECT_EQ(ticks, 1);
 }

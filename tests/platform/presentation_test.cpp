@@ -1,7 +1,6 @@
 // The live display's pure parts: where the picture goes in the window, and
 // the mapping of SDL scancodes (USB usage codes) to PC set-1 scancodes.
-#include "platform/keyboard_map.h"
-#include "platform/letterbox.h"
+#include "platform/live/live.h"
 
 #include <gtest/gtest.h>
 

@@ -16,6 +16,7 @@
 #include "core/run_process.h"
 #include "core/show_dir.h"
 #include "core/x_screen.h"
+#include "platform/frame_rate.h"
 #include "platform/gfx.h"
 #include "platform/offline.h"
 #include "scenes/frame.h"
@@ -39,10 +40,10 @@ std::vector<double> position_starts(int last)
     music_open();
     music_load((MEDIA / "qelm.xm").c_str());
     music_play();
-    for (long frame = 0; int(starts.size()) <= last && frame < 600L * FRAME_RATE; frame++) {
+    for (long frame = 0; int(starts.size()) <= last && frame < 600L * frame_rate(); frame++) {
         vsync();
         while (mp_sngpos >= int(starts.size()))
-            starts.push_back(double(gfx_virtual_frame()) / FRAME_RATE);
+            starts.push_back(double(gfx_virtual_frame()) / frame_rate());
     }
     music_close();
     allegro_exit();

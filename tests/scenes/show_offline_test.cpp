@@ -9,6 +9,7 @@
 
 #include "core/demo.h"
 #include "core/tables.h"
+#include "platform/frame_rate.h"
 #include "platform/sound.h"
 #include "scenes/frame.h"
 #include "sections.h"
@@ -43,7 +44,7 @@ void keep_still(const course &c)
 {
     static const char *dir = getenv("PLK_STILLS");
     const shown_frame &f = c.frames.back();
-    if (!dir || f.section < 0 || (f.n != 0 && f.n != FRAME_RATE))
+    if (!dir || f.section < 0 || (f.n != 0 && f.n != frame_rate()))
         return;
     std::string section = c.sections[f.section].name;
     std::replace(section.begin(), section.end(), ' ', '_');
@@ -202,7 +203,7 @@ frame_check check_moments(moments &m)
                         m.frame_over_oxa += shown == (frame & 0xFFFFFF) && shown != back;
                 }
         }
-        if (name == sec::code && f.n == FRAME_RATE) {
+        if (name == sec::code && f.n == frame_rate()) {
             // the strip has scrolled 3 pixels a frame since the scene began
             int xg = -3 * f.n;
             for (int y = 0; y < 40; y++)
@@ -240,8 +241,13 @@ void report_course(const course &c)
     }
 }
 
-TEST(WholeShowOffline, RunsItsCourseOnTheMusicTimeline)
+class WholeShowAtRate : public ::testing::TestWithParam<int> {};
+
+// The course is the music's at any rate: the cues, the sections that last a
+// fixed number of frames, and the end at 104:1 on its own.
+TEST_P(WholeShowAtRate, RunsItsCourseOnTheMusicTimeline)
 {
+    ASSERT_TRUE(set_frame_rate(GetParam()));
     moments m;
     scenario s = run({}, check_moments(m));
     report_course(s.c);
@@ -261,6 +267,9 @@ TEST(WholeShowOffline, RunsItsCourseOnTheMusicTimeline)
     ASSERT_NE(second, nullptr);
     EXPECT_EQ(where(second->step.at_blit), "36:53") << "murder[1] takes over at row 53 of position 36";
 }
+
+INSTANTIATE_TEST_SUITE_P(Rates, WholeShowAtRate, ::testing::Values(DEFAULT_FRAME_RATE, VGA_FRAME_RATE),
+                         [](const auto &info) { return std::to_string(info.param) + "Hz"; });
 
 TEST(WholeShowOffline, EscHeldEndsEveryFrameLoopAtOnce)
 {

@@ -1,4 +1,4 @@
-#include "sdl_quiet.h"
+#include "live.h"
 
 #include <SDL.h>
 

@@ -1,16 +1,17 @@
 // The live display: a full-screen window at the desktop resolution, the screen
-// bitmap streamed into a texture each frame and drawn 4:3, letterboxed, with
-// nearest-pixel scaling. Frames are paced by the 70-Hz frame clock.
-#include "backends.h"
+// bitmap converted straight into a streaming texture each frame and drawn 4:3,
+// letterboxed, with nearest-pixel scaling. Frames are paced by the frame clock
+// at the frame rate, and handed to the display's refresh when it is a whole
+// multiple of the rate.
 #include "frame_clock.h"
-#include "gfx.h"
-#include "letterbox.h"
-#include "sdl_quiet.h"
+#include "live.h"
+#include "platform/frame_rate.h"
+#include "platform/gfx.h"
+#include "platform/pixel_formats.h"
 
 #include <SDL.h>
 
 #include <cstring>
-#include <vector>
 
 namespace {
 
@@ -18,7 +19,6 @@ struct live_window {
     SDL_Window *window = nullptr;
     SDL_Renderer *renderer = nullptr;
     SDL_Texture *texture = nullptr;
-    std::vector<uint32_t> pixels;  // the screen as 0x00RRGGBB
     frame_clock clock;
 };
 
@@ -56,10 +56,15 @@ void render_texture()
     SDL_RenderPresent(live->renderer);
 }
 
+// The one conversion of a frame: the screen, at its depth, into the texture.
 void draw_screen()
 {
-    bitmap_to_rgb32(screen, live->pixels.data());
-    SDL_UpdateTexture(live->texture, nullptr, live->pixels.data(), screen->w * 4);
+    void *pixels = nullptr;
+    int pitch = 0;
+    if (SDL_LockTexture(live->texture, nullptr, &pixels, &pitch) == 0) {
+        bitmap_rows_to_rgb32(screen, static_cast<unsigned char *>(pixels), pitch);
+        SDL_UnlockTexture(live->texture);
+    }
     render_texture();
 }
 
@@ -79,8 +84,9 @@ bool live_display_open()
             SDL_CreateWindow("plonkavia", SDL_WINDOWPOS_UNDEFINED_DISPLAY(0), SDL_WINDOWPOS_UNDEFINED_DISPLAY(0),
                              desktop.w, desktop.h, SDL_WINDOW_FULLSCREEN_DESKTOP);
     }
+    int64_t lead = vsync_lead_ns(desktop.refresh_rate, frame_rate());
     if (lw->window)
-        lw->renderer = SDL_CreateRenderer(lw->window, -1, 0);
+        lw->renderer = SDL_CreateRenderer(lw->window, -1, lead > 0 ? SDL_RENDERER_PRESENTVSYNC : 0);
     if (lw->renderer) {
         SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
         lw->texture =
@@ -91,8 +97,8 @@ bool live_display_open()
         return false;
     }
     SDL_ShowCursor(SDL_DISABLE);
-    lw->pixels.resize(size_t(screen->w) * screen->h);
-    lw->clock = wall_frame_clock();
+    lw->clock = wall_frame_clock(frame_rate());
+    lw->clock.lead_ns = lead;
     live = lw;
     draw_screen();
     return true;
@@ -100,9 +106,12 @@ bool live_display_open()
 
 void live_display_present()
 {
+    if (!live)
+        return;
     live_pump_events();
     frame_clock_wait_frame(live->clock);
     draw_screen();
+    frame_clock_presented(live->clock);
     live_pump_events();
 }
 
@@ -115,6 +124,8 @@ void live_display_redraw()
 
 void live_display_vsync()
 {
+    if (!live)
+        return;
     live_pump_events();
     frame_clock_wait_tick(live->clock);
     live_pump_events();

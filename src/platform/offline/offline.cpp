@@ -1,8 +1,12 @@
-// The virtual clock. Time is counted in units of 1/70000 s, so that frames
-// (1000 units) and milliseconds (70 units) are both exact integers.
-#include "offline.h"
-#include "backends.h"
-#include "gfx.h"
+// The virtual clock. Time is counted in units of 1/(1000 N) s at the frame
+// rate N, so that frames (1000 units) and milliseconds (N units) are both
+// exact integers.
+#include "platform/offline.h"
+#include "platform/backend.h"
+#include "platform/frame_rate.h"
+#include "platform/gfx.h"
+#include "platform/sound.h"
+#include "platform/sound_drivers.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -10,7 +14,6 @@
 namespace {
 
 constexpr int64_t UNITS_PER_FRAME = 1000;
-constexpr int64_t UNITS_PER_MS = UNITS_PER_FRAME * FRAME_RATE / 1000;
 
 struct virtual_timer {
     void (*proc)();
@@ -19,9 +22,9 @@ struct virtual_timer {
 };
 
 struct offline_state {
-    bool active = false;
     offline_keys keys;
     frame_hook on_frame;
+    int rate = DEFAULT_FRAME_RATE;  // frames per second, read at the choice
     long frame = 0;
     std::vector<virtual_timer> timers;  // in installation order
 };
@@ -52,31 +55,19 @@ bool esc_held_at(long frame)
                        [frame](const offline_keys::range &r) { return r.first <= frame && frame <= r.last; });
 }
 
-}  // namespace
+void update_keys() { key[1] = esc_held_at(state.frame) ? 1 : 0; }
 
-void gfx_use_offline(const offline_keys &keys, frame_hook on_frame)
-{
-    state = offline_state{true, keys, std::move(on_frame), 0, {}};
-    offline_update_keys();
-}
-
-bool gfx_offline() { return state.active; }
-
-long gfx_virtual_frame() { return state.frame; }
-
-void offline_advance(bool shown)
+void advance(bool shown)
 {
     state.frame++;
     run_due_timers();
-    offline_update_keys();
+    update_keys();
     if (state.on_frame)
         state.on_frame(screen, state.frame - 1, shown);
 }
 
-void offline_update_keys() { key[1] = esc_held_at(state.frame) ? 1 : 0; }
-
 // Holding Esc down is pressing a key: a hold counts from its first frame.
-bool offline_key_pressed_yet()
+bool key_pressed_yet()
 {
     long now = state.frame;
     bool pressed =
@@ -86,13 +77,22 @@ bool offline_key_pressed_yet()
     return pressed || esc_started;
 }
 
+// Each poll is one frame of virtual time: a wait on the keyboard must let the
+// music move on.
+bool poll_keys()
+{
+    advance(false);
+    return key_pressed_yet();
+}
+
 // Installing a proc that is already installed changes its period, as the
 // library does; the next call comes one new period after now.
-int offline_install_int(void (*proc)(), int ms)
+int install_virtual_timer(void (*proc)(), int ms)
 {
     if (!proc || ms <= 0)
         return -1;
-    virtual_timer t{proc, ms * UNITS_PER_MS, now_units() + ms * UNITS_PER_MS};
+    int64_t period = int64_t(ms) * state.rate;
+    virtual_timer t{proc, period, now_units() + period};
     auto same = std::find_if(state.timers.begin(), state.timers.end(),
                              [proc](const virtual_timer &v) { return v.proc == proc; });
     if (same != state.timers.end())
@@ -102,4 +102,35 @@ int offline_install_int(void (*proc)(), int ms)
     return 0;
 }
 
-void offline_remove_timers() { state.timers.clear(); }
+void remove_timers() { state.timers.clear(); }
+
+void nothing() {}
+bool no_window_needed() { return true; }
+
+}  // namespace
+
+const backend_ops offline_backend = {
+    .name = "offline",
+    .init = nothing,
+    .open_display = no_window_needed,
+    .present = [] { advance(true); },
+    .vsync = [] { advance(false); },
+    .close_display = nothing,
+    .install_keyboard = update_keys,
+    .remove_keyboard = nothing,
+    .poll_keys = poll_keys,
+    .install_int = install_virtual_timer,
+    .remove_timers = remove_timers,
+    .sound_output_driver = offline_output_driver,
+};
+
+void gfx_use_offline(const offline_keys &keys, frame_hook on_frame)
+{
+    state = offline_state{keys, std::move(on_frame), frame_rate(), 0, {}};
+    update_keys();
+    use_backend(offline_backend);
+}
+
+long gfx_virtual_frame() { return state.frame; }
+
+long offline_sample_frames(long frames) { return long(int64_t(frames) * MIX_RATE / state.rate); }

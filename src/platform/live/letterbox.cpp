@@ -1,4 +1,4 @@
-#include "letterbox.h"
+#include "live.h"
 
 #include <cstdint>
 

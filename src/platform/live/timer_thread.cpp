@@ -1,7 +1,7 @@
 // The live timer: one thread calls every installed proc at its period, like
 // the timer interrupt it stands for. A proc that falls more than a period
 // behind skips ahead instead of running in a burst.
-#include "backends.h"
+#include "live.h"
 
 #include <algorithm>
 #include <chrono>

@@ -3,8 +3,8 @@
 // device's callback only drains the ring; so the player runs on the timer
 // thread, and the song position is ahead of the sound heard by at most the
 // ring and the device's own short buffer.
-#include "sound.h"
-#include "sound_drivers.h"
+#include "platform/sound.h"
+#include "platform/sound_drivers.h"
 
 #include <SDL.h>
 #include <fcntl.h>

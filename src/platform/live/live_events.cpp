@@ -2,10 +2,8 @@
 // window's close button, SIGINT and SIGTERM request the end of the show, which
 // from then on reads as Esc held and a key pressed. A window that was exposed
 // or resized gets its last frame drawn again.
-#include "backends.h"
-#include "gfx.h"
-#include "keyboard_map.h"
-#include "sdl_quiet.h"
+#include "live.h"
+#include "platform/gfx.h"
 
 #include <SDL.h>
 

@@ -1,24 +1,21 @@
 // The offline output: mixes into memory exactly the sound of the virtual time
-// elapsed, 1/70 s (315 sample frames) per virtual frame, and hands it to the
-// sink. Virtual time before the music starts is handed over as silence, so the
-// sound stays in step with the frames.
-#include "offline.h"
-#include "sound.h"
-#include "sound_drivers.h"
+// elapsed (frame f ends at sample frame floor((f + 1) x MIX_RATE / N) at the
+// frame rate N), and hands it to the sink. Virtual time before the music
+// starts is handed over as silence, so the sound stays in step with the frames.
+#include "platform/offline.h"
+#include "platform/sound.h"
+#include "platform/sound_drivers.h"
 
 #include <vector>
 
 namespace {
-
-constexpr long FRAMES_PER_VIRTUAL_FRAME = MIX_RATE / FRAME_RATE;
-static_assert(MIX_RATE % FRAME_RATE == 0, "each virtual frame holds a whole number of sample frames");
 
 audio_sink sink;
 bool silenced = false;
 long delivered = 0;  // sample frames handed to the sink
 std::vector<SBYTE> block;
 
-long frames_due() { return gfx_virtual_frame() * FRAMES_PER_VIRTUAL_FRAME - delivered; }
+long frames_due() { return offline_sample_frames(gfx_virtual_frame()) - delivered; }
 
 void deliver(size_t bytes)
 {

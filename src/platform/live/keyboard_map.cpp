@@ -1,4 +1,4 @@
-#include "keyboard_map.h"
+#include "live.h"
 
 #include <SDL_scancode.h>
 

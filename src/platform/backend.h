@@ -1,0 +1,40 @@
+// The one table of what a backend provides. The library's calls (gfx.h,
+// sound.h) do their common part (the screen bitmap, key[], clipping, the
+// drivers' mixer) and hand the rest to backend(): nothing else asks which
+// backend runs. A program runs on default_backend (the live one, live/, in the
+// native build; a browser build links its own from web/ instead) unless
+// gfx_use_offline() chooses offline_backend (offline/) before allegro_init();
+// the choice then holds for the run. A new backend is one more table: fill in
+// every entry (none may be null) and choose it with use_backend() before
+// allegro_init(). Timing contract: present, vsync and poll_keys are the calls
+// that take time (one frame period each, see gfx.h); present is called after
+// every frame drawn into `screen`, with the screen complete; open_display is
+// called with `screen` already created at its final size and depth.
+#pragma once
+
+struct MDRIVER;
+
+struct backend_ops {
+    const char *name;
+    void (*init)();           // allegro_init: before anything else
+    bool (*open_display)();   // set_gfx_mode: false when there is no display
+    void (*present)();        // `screen` holds a new frame: show it, paced
+    void (*vsync)();          // wait one frame period, showing nothing new
+    void (*close_display)();  // nothing open is fine; `screen` is freed after
+    void (*install_keyboard)();
+    void (*remove_keyboard)();
+    bool (*poll_keys)();                         // keypressed(): take in input; a key was pressed yet
+    int (*install_int)(void (*proc)(), int ms);  // 0 = ok; again = new period
+    void (*remove_timers)();                     // no proc runs after it returns
+    MDRIVER *(*sound_output_driver)();           // the real output (not silence)
+};
+
+extern const backend_ops default_backend;
+extern const backend_ops offline_backend;
+
+// The backend in use.
+const backend_ops &backend();
+void use_backend(const backend_ops &ops);
+
+// Frees the screen after closing the backend's display (allegro_exit).
+void display_close();

@@ -59,17 +59,6 @@ std::string all_mesh_lines(const std::string &out)
     return text;
 }
 
-process_run in_c_locale(const char *program, const show_dir &where, const std::string &input)
-{
-    process_run run;
-    run.program = program;
-    run.directory = where.dir.path.string();
-    run.input = input;
-    run.set_env = {{"LC_ALL", "C"}, {"SDL_AUDIODRIVER", "dummy"}};
-    run.unset_env = {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"};
-    return run;
-}
-
 struct ProgramRun : ::testing::Test {
     void SetUp() override { ASSERT_EQ(media_files(), 33u) << "the generated media belong in " << MEDIA; }
 };

@@ -243,12 +243,7 @@ void PrintTo(const hostile_case &c, std::ostream *os) { *os << c.name; }
 
 process_run run_in(const char *program, const show_dir &where)
 {
-    process_run run;
-    run.program = program;
-    run.directory = where.dir.path.string();
-    run.input = "32\n";
-    run.set_env = {{"LC_ALL", "C"}, {"SDL_AUDIODRIVER", "dummy"}};
-    run.unset_env = {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"};
+    process_run run = in_c_locale(program, where, "32\n");
     run.timeout_seconds = 60;
     return run;
 }

@@ -57,8 +57,8 @@ std::vector<uint8_t> patched(const xm_module &m, const std::function<void(std::v
 }
 
 // Offsets in an XM instrument header and the module header.
-constexpr size_t SAMPLE_COUNT = 27, VOLUME_POINTS = 225, VOLUME_SUSTAIN = 227, VOLUME_LOOP_START = 228,
-                 VOLUME_LOOP_END = 229, VOLUME_FLAGS = 233, MODULE_FLAGS = 74;
+constexpr size_t SAMPLE_COUNT = 27, VOLUME_SUSTAIN = 227, VOLUME_LOOP_START = 228, VOLUME_LOOP_END = 229,
+                 VOLUME_FLAGS = 233, MODULE_FLAGS = 74;
 constexpr uint8_t ENVELOPE_ON = 1, ENVELOPE_SUSTAIN = 2, ENVELOPE_LOOP = 4;
 
 // The first instrument with a four-point volume envelope.

@@ -2,14 +2,21 @@
 // sound.h) do their common part (the screen bitmap, key[], clipping, the
 // drivers' mixer) and hand the rest to backend(): nothing else asks which
 // backend runs. A program runs on default_backend (the live one, live/, in the
-// native build; a browser build links its own from web/ instead) unless
-// gfx_use_offline() chooses offline_backend (offline/) before allegro_init();
-// the choice then holds for the run. A new backend is one more table: fill in
-// every entry (none may be null) and choose it with use_backend() before
-// allegro_init(). Timing contract: present, vsync and poll_keys are the calls
-// that take time (one frame period each, see gfx.h); present is called after
-// every frame drawn into `screen`, with the screen complete; open_display is
-// called with `screen` already created at its final size and depth.
+// native build; a browser build compiles web/ instead of live/ and defines
+// default_backend there) unless gfx_use_offline() chooses offline_backend
+// (offline/) before allegro_init(); the choice then holds for the run.
+// For whoever writes or changes a backend:
+// - fill in every entry (none may be null); choose a new table with
+//   use_backend() before allegro_init();
+// - present, vsync and poll_keys are the calls that take time: present paces
+//   itself to the frame rate (frame_rate(), read once when the display opens)
+//   and shows `screen`, which is complete when present is called; vsync waits
+//   one frame period; poll_keys takes in input, then answers;
+// - open_display is called with `screen` already created at its final size
+//   and depth; close_display may be called with nothing open;
+// - the backend writes key[] (set-1 scancodes, 1 = Esc) and keeps it current
+//   at least on every call that takes time;
+// - timer procs run "in interrupt context": the music's update runs in them.
 #pragma once
 
 struct MDRIVER;

@@ -142,11 +142,16 @@ TEST(MediaFiles, HeightPicturesAreSmoothReliefs)
     }
 }
 
-TEST(MediaFiles, BloodRampsFromBlackThroughRedToNearWhite)
+// The bump scene's colour table: fire from a deep red, so that the unlit parts
+// of a frame still show the relief, up to near white.
+TEST(MediaFiles, BloodRampsFromDeepRedThroughRedToNearWhite)
 {
     std::vector<uint8_t> f = read_bytes(data_path("blood"));
     ASSERT_EQ(f.size(), size_t{BLOOD_SIZE});
-    EXPECT_EQ(f[0] | f[1] | f[2], 0) << "entry 0 is black";
+    const double darkest = 0.299 * f[2] + 0.587 * f[1] + 0.114 * f[0];
+    EXPECT_GE(darkest, 32) << "entry 0 is not near black";
+    EXPECT_LT(darkest, 64) << "entry 0 is dark";
+    EXPECT_GT(f[2], 2 * (f[1] + f[0])) << "entry 0 is a red";
     int last_brightness = -1;
     for (int k = 0; k < 256; k++) {
         int b = f[4 * k], g = f[4 * k + 1], r = f[4 * k + 2];

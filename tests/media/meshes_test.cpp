@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <map>
 #include <numeric>
 #include <string>
@@ -78,7 +79,7 @@ TEST(MediaMeshes, CountsAndIndicesSuitTheReader)
         mesh m = load(c.name);
         EXPECT_LT(m.verts.size(), 10000u) << c.name << ": counts are read from 4 characters";
         EXPECT_GE(m.faces.size(), 200u) << c.name;
-        EXPECT_LE(m.faces.size(), 2100u) << c.name;
+        EXPECT_LE(m.faces.size(), 6000u) << c.name << ": the renderer draws every face every frame";
         for (const triangle &t : m.faces)
             for (int v : {t.a, t.b, t.c})
                 ASSERT_TRUE(v >= 0 && v < static_cast<int>(m.verts.size())) << c.name << ": vertex " << v;
@@ -130,30 +131,52 @@ TEST(MediaMeshes, MissilesHaveBodyAndFinsAndDiffer)
 }
 
 // The earth is turned a quarter about x, so that (x, y, z) shows at
-// (x, -z, y), and placed at depth -912: every face of the sea on its near half
-// must be drawn. (Coasts are steep and may turn away; the sea is the sphere.)
-TEST(MediaMeshes, EarthShowsItsNearSideAfterItsQuarterTurn)
+// (x, -z, y), and then turns about the screen's vertical. Its colour is the
+// base (50, 25, 150) plus the light factor times 255 in every channel, and a
+// factor of 0.8 or more burns it to near white. Over a whole turn, with each
+// face weighed by the area it covers on screen: few of it burns, much of it is
+// sea (faces whose highest corner is at the lowest height), and away from the
+// poles, which turn from the light anyway, the sea shows darker than the land.
+TEST(MediaMeshes, EarthReadsAsAGlobeUnderItsLight)
 {
+    constexpr double NEAR_WHITE = 0.8, WHITE_SHARE_MAX = 0.15, SEA_SHARE_MIN = 0.4;
+    constexpr double MID_LATITUDES = 0.75;  // sine of the latitude where the poles' caps begin
+    const vec3 light{-0.24077171, -0.120385855, 0.96308684};
     mesh m = load("n_3d_ear.ase");
-    double sea = 1e9;
-    for (const vec3 &v : m.verts)
-        sea = std::min(sea, length(v));
-    auto at_sea = [&](int v) { return length(m.verts[static_cast<size_t>(v)]) < sea + 0.5; };
-    size_t near_sea_faces = 0;
+    std::vector<double> top(m.faces.size());
     for (size_t i = 0; i < m.faces.size(); i++) {
         const triangle &t = m.faces[i];
-        vec3 centre = (m.verts[static_cast<size_t>(t.a)] + m.verts[static_cast<size_t>(t.b)] +
-                       m.verts[static_cast<size_t>(t.c)]) *
-                      (1.0 / 3);
-        vec3 n = face_normal(m, t);
-        EXPECT_GT(dot(n, centre), 0) << "face " << i << " faces inward";
-        double camera_z = centre.y, normal_z = n.y;  // z after the turn
-        if (camera_z > 0.2 * sea && at_sea(t.a) && at_sea(t.b) && at_sea(t.c)) {
-            EXPECT_GT(normal_z, 0) << "near face " << i << " would be dropped";
-            near_sea_faces++;
-        }
+        top[i] = std::max({length(m.verts[static_cast<size_t>(t.a)]), length(m.verts[static_cast<size_t>(t.b)]),
+                           length(m.verts[static_cast<size_t>(t.c)])});
     }
-    EXPECT_GT(near_sea_faces, 100u) << "the globe is mostly sea";
+    const double sea_level = *std::min_element(top.begin(), top.end());
+    for (int step = 0; step < 16; step++) {
+        const double a = step * 2 * 3.14159265358979 / 16, ca = std::cos(a), sa = std::sin(a);
+        double seen = 0, burnt = 0, sea_seen = 0, sea = 0, sea_light = 0, land = 0, land_light = 0;
+        for (size_t i = 0; i < m.faces.size(); i++) {
+            const vec3 n0 = face_normal(m, m.faces[i]);
+            if (length(n0) == 0)
+                continue;  // a flat step of no width draws nothing
+            const vec3 turned{n0.x, -n0.z, n0.y};
+            const vec3 n =
+                vec3{ca * turned.x + sa * turned.z, turned.y, -sa * turned.x + ca * turned.z} * (1 / length(turned));
+            if (n.z <= 0)
+                continue;
+            const double area = length(face_normal(m, m.faces[i])) / 2 * n.z, f = std::max(0.0, dot(n, light));
+            seen += area;
+            burnt += f >= NEAR_WHITE ? area : 0;
+            const bool at_sea = top[i] < sea_level + 0.5;
+            sea_seen += at_sea ? area : 0;
+            const triangle &t = m.faces[i];
+            if (std::abs(m.verts[static_cast<size_t>(t.a)].z) > MID_LATITUDES * sea_level)
+                continue;
+            (at_sea ? sea : land) += area;
+            (at_sea ? sea_light : land_light) += area * f;
+        }
+        EXPECT_LE(burnt / seen, WHITE_SHARE_MAX) << "turned " << step << "/16";
+        EXPECT_GT(sea_seen / seen, SEA_SHARE_MIN) << "turned " << step << "/16";
+        EXPECT_LT(sea_light / sea + 0.04, land_light / land) << "turned " << step << "/16: the sea is darker";
+    }
 }
 
 TEST(MediaMeshes, EachFillsAGoodPartOfTheScreenWhereItIsShown)

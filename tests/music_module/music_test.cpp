@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <set>
 
 namespace {
@@ -116,6 +117,20 @@ TEST_F(Music, HasAtLeastSixteenDistinctPatterns)
     EXPECT_GE(contents.size(), 16u);
 }
 
+// No block comes back unchanged: every position plays a pattern of its own
+// (a new line, a drop or a fill at least).
+TEST_F(Music, EveryRepeatBringsAChange)
+{
+    std::map<std::vector<uint8_t>, size_t> first_position;
+    for (size_t pos = 0; pos < composition.order.size(); ++pos) {
+        std::vector<uint8_t> cells;
+        for (const xm_cell &c : composition.patterns[composition.order[pos]].cells)
+            cells.insert(cells.end(), {c.note, c.instrument, c.volume, c.effect, c.param});
+        auto [at, fresh] = first_position.insert({cells, pos});
+        EXPECT_TRUE(fresh) << "position " << pos << " plays position " << at->second << " again";
+    }
+}
+
 // Each scene's stretch has an arrangement of its own, and the position before
 // each change plays a pattern heard nowhere else: the fill or break into it.
 TEST_F(Music, EachSceneHasItsOwnPatternsAndAFillIntoTheNext)
@@ -194,6 +209,88 @@ TEST_F(Music, EachSceneIsLoudWithoutClipping)
         EXPECT_LT(l.peak, CLIP_PEAK) << SCENE_NAMES[s];
         EXPECT_GT(l.rms, WHISPER_RMS) << SCENE_NAMES[s];
     }
+}
+
+double decibels(double rms) { return 20 * std::log10(rms / 128); }
+
+// RMS of the mono mix of samples [first, last) (sample frames).
+double rms_of(const rendering &r, size_t first, size_t last)
+{
+    double sum = 0;
+    for (size_t n = first; n < last; ++n) {
+        const double v = (r.samples[2 * n] + r.samples[2 * n + 1] - 256) / 2.0;
+        sum += v * v;
+    }
+    return std::sqrt(sum / static_cast<double>(last - first));
+}
+
+constexpr int LAST_CHORD = 103, SHOW_END = 104;  // the show stops at row 1 of position 104
+
+// The song follows the show: between the quietest and the loudest five
+// seconds (a window every second, up to the last chord) lie at least 8 dB.
+TEST_F(Music, QuietAndLoudStretchesFollowTheShow)
+{
+    constexpr double MIN_RANGE_DB = 8;
+    const size_t window = 5 * RENDER_RATE, end = played.position_start[LAST_CHORD];
+    double quietest = 1e9, loudest = 0;
+    for (size_t start = 0; start + window <= end; start += RENDER_RATE) {
+        const double rms = rms_of(played, start, start + window);
+        quietest = std::min(quietest, rms);
+        loudest = std::max(loudest, rms);
+    }
+    EXPECT_GE(decibels(loudest) - decibels(quietest), MIN_RANGE_DB)
+        << "quietest " << decibels(quietest) << " dB, loudest " << decibels(loudest) << " dB";
+}
+
+// The last chord sounds for a while and has died away before the show stops.
+TEST_F(Music, TheLastChordRingsOutBeforeTheShowStops)
+{
+    constexpr double RINGS_RMS = 4, SILENT_PEAK = 1;
+    const size_t chord = played.position_start[LAST_CHORD], stop = played.position_start[SHOW_END];
+    EXPECT_GT(rms_of(played, chord, chord + 2 * RENDER_RATE), RINGS_RMS);
+    const size_t tail = stop - 3 * RENDER_RATE / 10;
+    int peak = 0;
+    for (size_t n = 2 * tail; n < played.samples.size(); ++n)
+        peak = std::max(peak, std::abs(played.samples[n] - 128));
+    EXPECT_LE(peak, SILENT_PEAK) << "the last 0.3 s before position 104 and what follows";
+}
+
+// The module with only the named channels playing; every speed, tempo and
+// volume command stays, so the timing and the song's gain are the same.
+std::vector<uint8_t> only_channels(xm_module m, const std::set<std::string> &kept)
+{
+    for (xm_pattern &p : m.patterns)
+        for (size_t i = 0; i < p.cells.size(); ++i)
+            if (!kept.count(SCORE_CHANNELS[i % SCORE_CHANNELS.size()])) {
+                p.cells[i].note = 0;
+                p.cells[i].instrument = 0;
+                p.cells[i].volume = 0;
+            }
+    return xm_encode(m);
+}
+
+double rms_of_channels(const xm_module &m, const std::set<std::string> &kept)
+{
+    MODULE *part = load_module(only_channels(m, kept));
+    EXPECT_NE(nullptr, part);
+    if (!part)
+        return 0;
+    const rendering r = render_module(part, 600);
+    free_module(part);
+    return rms_of(r, 0, r.samples.size() / 2);
+}
+
+// A light low end: the kick and the bass together no louder than the lead
+// with its echo, and the hats well audible beside it.
+TEST_F(Music, TheLeadRisesAboveTheLowEndAndTheHatsAreHeard)
+{
+    constexpr double HATS_BELOW_LEAD_DB = 16;
+    const double low = rms_of_channels(composition, {"kick", "bass"});
+    const double lead = rms_of_channels(composition, {"lead", "echo"});
+    const double hats = rms_of_channels(composition, {"hat"});
+    EXPECT_LE(decibels(low), decibels(lead)) << "kick and bass " << decibels(low) << " dB";
+    EXPECT_GE(decibels(hats), decibels(lead) - HATS_BELOW_LEAD_DB) << "hats " << decibels(hats) << " dB";
+    EXPECT_GT(decibels(low), decibels(lead) - 12) << "the low end is still there";
 }
 
 struct score_fault {

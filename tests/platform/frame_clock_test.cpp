@@ -1,7 +1,7 @@
 // The live pacer on a fake clock: frames at most one per tick of the N-Hz
 // grid, exact over a second; a late frame at once with no catch-up; vsync on
-// the next tick of the grid; the display's refresh used only where it is a
-// whole multiple of the frame rate.
+// the next tick of the grid, a frame just after a vsync at that vsync's tick;
+// the display's refresh used only where it is a whole multiple of the rate.
 #include "platform/live/frame_clock.h"
 
 #include <gtest/gtest.h>
@@ -105,14 +105,56 @@ TEST(FrameClock, VsyncWaitsForTheNextTickOfTheGrid)
     EXPECT_EQ(t.now, start + 31 * SECOND / FPS);
 }
 
-TEST(FrameClock, AFrameAfterVsyncWaitsOneMoreTick)
+// A frame drawn right after a vsync goes up at the tick that vsync waited
+// for, as a picture drawn after the retrace did; the frame after it waits.
+TEST(FrameClock, AFrameAfterVsyncIsShownAtItsTick)
 {
     fake_time t;
     frame_clock c = clock_on(t);
     int64_t start = t.now;
     frame_clock_wait_tick(c);
     frame_clock_wait_frame(c);
+    EXPECT_EQ(t.now, start + SECOND / FPS);
+    frame_clock_wait_frame(c);
     EXPECT_EQ(t.now, start + 2 * SECOND / FPS);
+}
+
+// A vsync long done no longer speaks for the frame: a frame a whole period
+// later is late, shown at once, and the clock restarts from it.
+TEST(FrameClock, AFrameLongAfterVsyncIsALateFrame)
+{
+    fake_time t;
+    frame_clock c = clock_on(t);
+    frame_clock_wait_tick(c);
+    t.now += T + T / 2;
+    int64_t late = t.now;
+    frame_clock_wait_frame(c);
+    EXPECT_EQ(t.now, late);
+    frame_clock_wait_frame(c);
+    EXPECT_EQ(t.now, late + SECOND / FPS);
+}
+
+// The white flash: vsync, the white frame, `retraces` vsyncs, the next frame.
+// The white is up for exactly `retraces` ticks of the grid, whatever came
+// before (at 30 Hz ticks are 33,333,333 or 33,333,334 ns apart).
+TEST(FrameClock, AFlashIsUpForExactlyItsRetraces)
+{
+    for (int retraces : {1, 2, 3}) {
+        for (int64_t busy : {int64_t(0), T / 3, 5 * T / 2}) {
+            fake_time t;
+            frame_clock c = clock_on(t);
+            frame_clock_wait_frame(c);
+            t.now += busy;
+            frame_clock_wait_tick(c);
+            frame_clock_wait_frame(c);
+            int64_t white_up = t.now;
+            for (int n = 0; n < retraces; n++)
+                frame_clock_wait_tick(c);
+            frame_clock_wait_frame(c);
+            EXPECT_NEAR(double(t.now - white_up), double(retraces * SECOND / FPS), 1.0)
+                << retraces << " retraces after " << busy << " ns busy";
+        }
+    }
 }
 
 // Handed to a display that waits for its refresh, a frame goes half a refresh
@@ -152,6 +194,22 @@ TEST(FrameClock, TheGridFollowsALateRefreshOnly)
     frame_clock_presented(c);  // returned at once, before the tick
     EXPECT_EQ(c.grid_start_ns, moved);
     EXPECT_EQ(c.tick, 1);
+}
+
+// A late frame handed to the refresh goes at once; the next one a whole
+// period later, not sooner.
+TEST(FrameClock, WithALeadALateFrameGoesAtOnceAndTheNextAPeriodLater)
+{
+    fake_time t;
+    frame_clock c = clock_on(t);
+    c.lead_ns = vsync_lead_ns(60, FPS);
+    t.now += 2 * T;
+    int64_t late = t.now;
+    frame_clock_wait_frame(c);
+    EXPECT_TRUE(t.sleeps.empty());
+    frame_clock_wait_frame(c);
+    ASSERT_EQ(t.sleeps.size(), 1u);
+    EXPECT_EQ(t.sleeps[0], late + SECOND / FPS);
 }
 
 struct vsync_case {

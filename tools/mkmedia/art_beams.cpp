@@ -124,6 +124,12 @@ uint32_t engraved(int) { return rgb(96, 100, 118); }
 }  // namespace
 
 // Off: dull lamps, a dark tube round the opening. On: lamps lit, the tube glowing.
+// The standby screen has dark scan lines across its opening: drawn over the
+// star field every frame, they damp its blurred trails, which would otherwise
+// pile up into a white square.
+constexpr int SCANLINE_PERIOD = 7;
+constexpr uint32_t SCANLINE = 0x04060C;
+
 picture make_frame(bool on)
 {
     picture p = make_picture(SCREEN_W, SCREEN_H, 0);
@@ -150,6 +156,8 @@ picture make_frame(bool on)
                            !inside_opening(x + 0.5, y - 1.5) || !inside_opening(x + 0.5, y + 2.5);
                 if (rim)
                     p.px[static_cast<size_t>(y) * p.w + x] = on ? style::CYAN : rgb(40, 46, 60);
+                else if (!on && y % SCANLINE_PERIOD == SCANLINE_PERIOD / 2)
+                    p.px[static_cast<size_t>(y) * p.w + x] = SCANLINE;  // kept, not cut out
                 else
                     cover.px[static_cast<size_t>(y) * p.w + x] = 0;
             }

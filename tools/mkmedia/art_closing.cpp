@@ -7,7 +7,7 @@
 
 namespace {
 
-constexpr int HORIZON = 150;
+constexpr int HORIZON = 150, TEXT_Y = 23;
 
 // The half of the ring behind the planet (upper) or in front of it (lower).
 void planet_ring(picture &p, double cx, double cy, double r, bool front)
@@ -65,11 +65,12 @@ picture make_closing()
                           {255, rgb(255, 200, 120)}});
     star_sky(p, 120, 110, 31);
     glow_disc(p, 250, HORIZON, 10, 70, rgb(120, 60, 20));
-    ringed_planet(p, 74, 56, 26);
+    ringed_planet(p, 70, 80, 26);
     ridge(p, HORIZON + 4, 60, 50, rgb(70, 40, 96), 5);
     ridge(p, HORIZON + 22, 44, 34, rgb(36, 20, 60), 6);
     ridge(p, HORIZON + 40, 30, 24, rgb(14, 8, 28), 7);
+    // In the top band, above the missiles' sweep.
     lettering end{font::sans_bold_oblique, 20, 2, chrome, rgb(10, 4, 30), 1};
-    draw_lettering(p, end, "thanks for watching", 160, 164);
+    draw_lettering(p, end, "thanks for watching", 160, TEXT_Y);
     return p;
 }

@@ -16,7 +16,9 @@ constexpr int GREETS_H = 40, GREETS_MAX_W = 5000;
 const char *const GREETINGS = "plonkavia sends its greetings to   polygon pilots  *  kefir sound  *  mauve circuit  *  "
                               "the raster kittens  *  sinuswerk  *  nibble brigade  *  copper moon  *  hexfield  *  "
                               "blitter bros  *  dithertown  *  tapeloop  *  the lost scanline  *  "
-                              "and everyone at the party      ...";
+                              "vector vandals  *  palette thieves  *  the mode x club  *  sample & hold  *  "
+                              "interrupt kids  *  chunky pixel crew  *  mirror mosaic  *  "
+                              "and everyone at the party      ...      see you next year!";
 
 }  // namespace
 
@@ -24,7 +26,9 @@ picture make_greetings()
 {
     lettering text{font::sans_bold, 22, 2, ice, rgb(10, 6, 30), 0};
     alpha_mask probe = render_text(text.face, text.size, GREETINGS, text.spacing, text.outline + 3);
-    int w = probe.w + 40 < GREETS_MAX_W ? probe.w + 40 : GREETS_MAX_W;
+    // As wide as the show allows: the credits scene lasts as long as the strip
+    // takes to scroll by, and the text ends a little before the strip does.
+    const int w = GREETS_MAX_W;
     picture p = make_picture(w, GREETS_H, 0);
     vertical_gradient(p, {{0, rgb(40, 10, 80)}, {120, rgb(14, 4, 34)}, {255, rgb(4, 2, 12)}});
     for (int x = 0; x < w; x++) {

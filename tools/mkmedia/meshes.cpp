@@ -162,53 +162,12 @@ mesh make_missile3()
 namespace {
 
 constexpr double EARTH_RADIUS = 142;
-constexpr int GEODESIC_LEVELS = 3;  // 20 * 4^3 = 1,280 faces
-
-int midpoint(mesh &m, std::map<std::pair<int, int>, int> &cache, int a, int b)
-{
-    std::pair<int, int> key{std::min(a, b), std::max(a, b)};
-    auto found = cache.find(key);
-    if (found != cache.end())
-        return found->second;
-    vec3 v = (m.verts[static_cast<size_t>(a)] + m.verts[static_cast<size_t>(b)]) * 0.5;
-    int i = add_vertex(m, v * (1 / length(v)));
-    cache[key] = i;
-    return i;
-}
-
-mesh unit_geodesic_sphere(int levels)
-{
-    const double t = (1 + std::sqrt(5.0)) / 2;
-    mesh m{"earth", {}, {}};
-    for (vec3 v : {vec3{-1, t, 0},
-                   {1, t, 0},
-                   {-1, -t, 0},
-                   {1, -t, 0},
-                   {0, -1, t},
-                   {0, 1, t},
-                   {0, -1, -t},
-                   {0, 1, -t},
-                   {t, 0, -1},
-                   {t, 0, 1},
-                   {-t, 0, -1},
-                   {-t, 0, 1}})
-        add_vertex(m, v * (1 / length(v)));
-    const int icosahedron[20][3] = {{0, 11, 5},  {0, 5, 1},  {0, 1, 7},  {0, 7, 10}, {0, 10, 11}, {1, 5, 9}, {5, 11, 4},
-                                    {11, 10, 2}, {10, 7, 6}, {7, 1, 8},  {3, 9, 4},  {3, 4, 2},   {3, 2, 6}, {3, 6, 8},
-                                    {3, 8, 9},   {4, 9, 5},  {2, 4, 11}, {6, 2, 10}, {8, 6, 7},   {9, 8, 1}};
-    for (const auto &f : icosahedron)
-        add_facing(m, f[0], f[1], f[2], {0, 0, 0});
-    for (int level = 0; level < levels; level++) {
-        std::map<std::pair<int, int>, int> cache;
-        std::vector<triangle> finer;
-        for (triangle f : m.faces) {
-            int ab = midpoint(m, cache, f.a, f.b), bc = midpoint(m, cache, f.b, f.c), ca = midpoint(m, cache, f.c, f.a);
-            finer.insert(finer.end(), {{f.a, ab, ca}, {f.b, bc, ab}, {f.c, ca, bc}, {ab, bc, ca}});
-        }
-        m.faces = finer;
-    }
-    return m;
-}
+constexpr int EARTH_SEGMENTS = 40;  // around the polar axis
+// A terrace every 4 degrees of latitude up to 56, where the globe itself
+// turns away from the light enough; plain rings every 6 degrees above.
+constexpr double TOOTH_DEGREES = 4, TERRACES_END_DEGREES = 56, POLAR_STEP_DEGREES = 6;
+// Latitude of the normal of a terrace's face, at sea and on the highest land.
+constexpr double SEA_NORMAL_DEGREES = 60, LAND_NORMAL_DEGREES = 30;
 
 // Height above the sea as a fraction of the radius: continents stand on a
 // shelf and carry rough ranges, the sea is a smooth sphere.
@@ -217,15 +176,93 @@ double relief(vec3 n)
     double h = fbm3(n.x * 1.7 + 11, n.y * 1.7 + 5, n.z * 1.7 + 3, 5, 1993);
     double land = smoothstep(0.52, 0.55, h);
     double ranges = smoothstep(0.57, 0.70, h);
-    return 0.07 * land + 0.07 * ranges;
+    return 0.03 * land + 0.03 * ranges;
+}
+
+// A point of the northern half at longitude `lon`: its distance from the axis and height.
+struct axial {
+    double r, z;
+};
+
+axial crest(double lat_degrees, double lon)
+{
+    const double lat = lat_degrees * PI / 180;
+    const vec3 d{det_cos(lat) * det_cos(lon), det_cos(lat) * det_sin(lon), det_sin(lat)};
+    const double radius = EARTH_RADIUS * (1 + relief(d));
+    return {radius * det_cos(lat), radius * det_sin(lat)};
+}
+
+// The northern half's rings, from the equator up, at longitude `lon`: each
+// crest on the globe, from which a face leans up towards the pole, more at sea
+// than on land, to the height of the next crest, then a flat step out to it;
+// near the pole, plain rings on the globe.
+std::vector<axial> northern_rings(double lon, double lon_mirror_sign)
+{
+    std::vector<axial> rings;
+    double c = 0;
+    for (; c < TERRACES_END_DEGREES; c += TOOTH_DEGREES) {
+        const axial here = crest(c, lon), next = crest(c + TOOTH_DEGREES, lon);
+        const double landness = (std::hypot(here.r, here.z) / EARTH_RADIUS - 1) / 0.06;
+        const double normal = SEA_NORMAL_DEGREES + (LAND_NORMAL_DEGREES - SEA_NORMAL_DEGREES) * landness;
+        const double fall_r = here.r - (next.z - here.z) * std::tan(std::max(normal, c + TOOTH_DEGREES) * PI / 180);
+        rings.push_back(here);
+        rings.push_back({std::min(fall_r, next.r), next.z});
+    }
+    for (; c < 90; c += POLAR_STEP_DEGREES)
+        rings.push_back(crest(c, lon));
+    rings.push_back(crest(90, lon));
+    for (axial &a : rings)
+        a.z *= lon_mirror_sign;
+    return rings;
 }
 
 }  // namespace
 
+// The globe turns about its polar axis z, which the show keeps upright, so it
+// is seen from its equator and lit from almost where it is seen. The renderer
+// adds that light to every channel of one base colour, so sea and land can
+// differ only in how their faces lean, and a smooth sphere burns to white over
+// a third of its disc. Terraces along the parallels lean every face that can
+// be seen towards a pole, the sea's more steeply than the land's: the sea
+// shows darker, the land brighter, and only a few faces ever face the light.
+// The flat steps between terraces are seen edge on.
 mesh make_earth()
 {
-    mesh m = unit_geodesic_sphere(GEODESIC_LEVELS);
-    for (vec3 &v : m.verts)
-        v = v * (EARTH_RADIUS * (1 + relief(v)));
+    mesh m{"earth", {}, {}};
+    // rings[i][k]: ring i from the south pole to the north pole, longitude k
+    std::vector<std::vector<axial>> by_longitude;
+    for (int k = 0; k < EARTH_SEGMENTS; k++) {
+        const double lon = 2 * PI * k / EARTH_SEGMENTS;
+        std::vector<axial> south = northern_rings(lon, -1), north = northern_rings(lon, 1);
+        std::vector<axial> all(south.rbegin(), south.rend() - 1);  // the equator once
+        all.insert(all.end(), north.begin(), north.end());
+        by_longitude.push_back(all);
+    }
+    const size_t rings = by_longitude[0].size();
+    std::vector<int> first;  // each ring's first vertex; the poles have one
+    for (size_t i = 0; i < rings; i++) {
+        first.push_back(static_cast<int>(m.verts.size()));
+        const int count = i == 0 || i + 1 == rings ? 1 : EARTH_SEGMENTS;
+        for (int k = 0; k < count; k++) {
+            const double lon = 2 * PI * k / EARTH_SEGMENTS;
+            const axial a = by_longitude[static_cast<size_t>(k)][i];
+            add_vertex(m, {a.r * det_cos(lon), a.r * det_sin(lon), a.z});
+        }
+    }
+    for (size_t i = 0; i + 1 < rings; i++) {
+        const int s0 = first[i], s1 = first[i + 1];
+        for (int k = 0; k < EARTH_SEGMENTS; k++) {
+            const int k1 = (k + 1) % EARTH_SEGMENTS;
+            if (i == 0)
+                m.faces.push_back({s0, s1 + k1, s1 + k});
+            else if (i + 2 == rings)
+                m.faces.push_back({s0 + k, s0 + k1, s1});
+            else {
+                m.faces.push_back({s0 + k, s0 + k1, s1 + k1});
+                m.faces.push_back({s0 + k, s1 + k1, s1 + k});
+            }
+        }
+    }
+    orient_outward(m, 0, m.faces.size());
     return m;
 }

@@ -6,4 +6,4 @@
 
 mesh make_missile2();  // slim missile: pointed ogive nose, canards, four swept tail fins
 mesh make_missile3();  // stubby rocket: round nose, collar, three delta fins
-mesh make_earth();     // geodesic globe with raised continents and ranges
+mesh make_earth();     // ridged globe with raised continents and ranges

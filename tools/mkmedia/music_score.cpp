@@ -16,7 +16,10 @@
 // chord instrument; -:4 rests 4 rows (the last note rings), ^ releases the note;
 // a note channel left without a line is released at the pattern's first row;
 // $NAME+5 plays a riff 5 semitones up. The echo channel repeats the lead:
-// "echo ROWS VOLUME PAN". "tempo ROW:BPM ..." sets the tempo at those rows.
+// "echo ROWS VOLUME PAN". "tempo ROW:BPM ...", "speed ROW:TICKS ..." and
+// "gain ROW:VOLUME ..." set the tempo, the ticks a row and the song's global
+// volume at those rows (0..32: libmikmod plays the module's global volume at
+// twice its level, so 32 is full); each has a drum channel's effect column.
 #include "score.h"
 
 #include <map>
@@ -25,7 +28,7 @@
 namespace {
 
 constexpr uint8_t SET_VOLUME = 0x10;
-constexpr uint8_t EFFECT_VIBRATO = 0x04, EFFECT_PANNING = 0x08, EFFECT_TEMPO = 0x0F;
+constexpr uint8_t EFFECT_VIBRATO = 0x04, EFFECT_PANNING = 0x08, EFFECT_TEMPO = 0x0F, EFFECT_GLOBAL_VOLUME = 0x10;
 constexpr uint8_t VIBRATO = 0x34;  // speed 3, depth 4
 constexpr int SOFT_PERCENT = 55;   // lower-case drums
 constexpr int DEFAULT_ROWS = 32;
@@ -247,18 +250,40 @@ void write_echo(std::vector<xm_cell> &echo, const std::vector<xm_cell> &lead, co
     }
 }
 
-void write_tempo(std::vector<xm_cell> &column, const std::vector<std::string> &w)
+// A row setting: the line's word, the drum channel whose effect column holds it,
+// its effect and the range of its values.
+struct row_setting {
+    const char *word, *column;
+    uint8_t effect;
+    int low, high;
+};
+
+const row_setting ROW_SETTINGS[] = {
+    {"tempo", "kick", EFFECT_TEMPO, 32, 255},
+    {"speed", "snare", EFFECT_TEMPO, 1, 31},
+    {"gain", "hat", EFFECT_GLOBAL_VOLUME, 0, 32},
+};
+
+const row_setting *row_setting_named(const std::string &word)
+{
+    for (const row_setting &s : ROW_SETTINGS)
+        if (word == s.word)
+            return &s;
+    return nullptr;
+}
+
+void write_row_setting(std::vector<xm_cell> &column, const row_setting &setting, const std::vector<std::string> &w)
 {
     for (size_t i = 1; i < w.size(); ++i) {
         size_t colon = w[i].find(':');
         if (colon == std::string::npos)
-            fail("tempo takes ROW:BPM");
+            fail(std::string(setting.word) + " takes ROW:VALUE");
         size_t row = number(w[i].substr(0, colon));
-        int bpm = number(w[i].substr(colon + 1));
-        if (row >= column.size() || bpm < 32 || bpm > 255)
-            fail("tempo out of range");
-        column[row].effect = EFFECT_TEMPO;
-        column[row].param = static_cast<uint8_t>(bpm);
+        int value = number(w[i].substr(colon + 1));
+        if (row >= column.size() || value < setting.low || value > setting.high)
+            fail(std::string(setting.word) + " out of range");
+        column[row].effect = setting.effect;
+        column[row].param = static_cast<uint8_t>(value);
     }
 }
 
@@ -284,27 +309,29 @@ xm_pattern build_pattern(const reader &r, int rows, const std::map<std::string, 
 {
     std::vector<std::vector<xm_cell>> columns(r.channels, std::vector<xm_cell>(rows));
     std::vector<bool> silent(r.channels, true);
-    const score_line *echo = nullptr, *tempo = nullptr;
+    const score_line *echo = nullptr;
+    std::vector<std::pair<const row_setting *, const score_line *>> settings;
     for (const auto &entry : lines) {
         const std::string &name = entry.first;
         const score_line &line = entry.second;
         std::vector<std::string> w = words(line.text);
         if (w.size() == 2 && w[1] == "-")
             continue;
-        if (name != "echo" && name != "tempo")
-            silent[r.channel(name)] = false;
-        if (name == "echo")
+        if (const row_setting *setting = row_setting_named(name))
+            settings.push_back({setting, &line});
+        else if (name == "echo")
             echo = &line;
-        else if (name == "tempo")
-            tempo = &line;
         else
             at_line(line.number, [&] { write_line(r, columns[r.channel(name)], r.channel(name), w); });
+        if (name != "echo" && !row_setting_named(name))
+            silent[r.channel(name)] = false;
     }
     if (echo)
         at_line(echo->number,
                 [&] { write_echo(columns[r.channel("echo")], columns[r.channel("lead")], words(echo->text)); });
-    if (tempo)
-        at_line(tempo->number, [&] { write_tempo(columns[r.channel("kick")], words(tempo->text)); });
+    for (const auto &[setting, line] : settings)
+        at_line(line->number,
+                [&] { write_row_setting(columns[r.channel(setting->column)], *setting, words(line->text)); });
     if (echo)
         silent[r.channel("echo")] = false;
     for (int c = FIRST_NOTE_CHANNEL; c < r.channels; ++c)
@@ -347,7 +374,7 @@ void read_pattern(reader &r, const block &b)
     for (const auto &[line, text] : b.body) {
         std::vector<std::string> w = words(text);
         at_line(line, [&] {
-            if (w[0] != "echo" && w[0] != "tempo")
+            if (w[0] != "echo" && !row_setting_named(w[0]))
                 r.channel(w[0]);
         });
         lines[w[0]] = {line, text};

@@ -20,9 +20,11 @@ std::vector<uint8_t> encode_sci(const std::vector<uint8_t> &heights)
 
 std::vector<uint32_t> blood_colours()
 {
+    // Fire from a deep red, not from black: the unlit parts of a bump frame
+    // (entry 0 and the low entries) still show the relief and the waves.
     const std::vector<colour_stop> stops{
-        {0, rgb(0, 0, 0)},        {56, rgb(70, 0, 6)},       {112, rgb(170, 10, 12)},   {160, rgb(236, 60, 16)},
-        {204, rgb(255, 150, 30)}, {236, rgb(255, 220, 120)}, {255, rgb(255, 250, 236)},
+        {0, rgb(84, 14, 18)},    {24, rgb(128, 22, 20)},   {64, rgb(176, 30, 16)},    {112, rgb(214, 38, 14)},
+        {160, rgb(240, 90, 20)}, {204, rgb(255, 160, 40)}, {236, rgb(255, 220, 120)}, {255, rgb(255, 250, 236)},
     };
     std::vector<uint32_t> colours;
     for (int k = 0; k < 256; k++)

@@ -45,6 +45,10 @@ int64_t frame_clock_tick_ns(const frame_clock &clock, int64_t tick)
 void frame_clock_wait_frame(frame_clock &clock)
 {
     int64_t now = clock.now_ns(), due = frame_clock_tick_ns(clock, clock.tick + 1) - clock.lead_ns;
+    bool after_vsync = clock.tick_free;
+    clock.tick_free = false;
+    if (after_vsync && now < due)
+        return;
     if (now < due) {
         clock.sleep_until_ns(due);
         clock.tick++;
@@ -63,6 +67,7 @@ void frame_clock_wait_tick(frame_clock &clock)
         next++;
     clock.sleep_until_ns(frame_clock_tick_ns(clock, next));
     clock.tick = next;
+    clock.tick_free = true;
 }
 
 int64_t vsync_lead_ns(int refresh_hz, int fps)

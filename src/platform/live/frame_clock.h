@@ -12,6 +12,7 @@ struct frame_clock {
     int fps = 0;                                  // ticks per second
     int64_t grid_start_ns = 0;                    // tick 0 of the current grid
     int64_t tick = 0;                             // the tick of the last shown frame
+    bool tick_free = false;                       // vsync reached `tick`, no frame shown at it yet
     // How long before its tick a frame is handed to a display that waits for
     // its own refresh (0: the frame clock alone decides when it is shown).
     int64_t lead_ns = 0;
@@ -24,7 +25,10 @@ frame_clock wall_frame_clock(int fps);  // steady clock, real sleeps; starts now
 int64_t frame_clock_tick_ns(const frame_clock &clock, int64_t tick);
 
 // A frame waits for the tick after the last shown frame (less the lead); a
-// late frame goes at once and the grid restarts from it (no catch-up burst).
+// late frame goes at once and the grid restarts from it (no catch-up burst). A
+// frame drawn within the period after a vsync is shown at once, at the tick
+// that vsync waited for, as a frame drawn after the retrace was: a picture up
+// between two vsyncs stays exactly their distance.
 void frame_clock_wait_frame(frame_clock &clock);
 
 // vsync: waits for the next tick of the current grid.

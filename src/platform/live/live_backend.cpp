@@ -1,15 +1,33 @@
-// The live backend's table: SDL2 video, input and audio, and a timer thread.
+// The live backend's table: SDL2 video, input and audio, and a timer thread;
+// and SDL's set-up, shared by the display, the input and the library's start.
 #include "live.h"
 #include "platform/backend.h"
 #include "platform/sound_drivers.h"
 
+#include <SDL.h>
+
+#include <cstdlib>
+
 namespace {
+void discard_log(void *, int, SDL_LogPriority, const char *) {}
+
 bool poll_keys()
 {
     live_pump_events();
     return live_key_pressed_yet();
 }
 }  // namespace
+
+void sdl_quiet()
+{
+    SDL_LogSetOutputFunction(discard_log, nullptr);
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    // libwayland complains on stderr when it has no runtime directory, and
+    // without one there is no Wayland session to reach: leave Wayland out.
+    // (SDL_VIDEODRIVER in the environment still decides when it is set.)
+    if (!std::getenv("XDG_RUNTIME_DIR"))
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11,kmsdrm");
+}
 
 const backend_ops default_backend = {
     .name = "live",

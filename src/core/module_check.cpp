@@ -2,6 +2,8 @@
 
 #include <mikmod.h>
 
+#include <cstring>
+
 #include "scenes/cues.h"
 
 namespace {
@@ -165,6 +167,12 @@ std::string envelope_position_fault(const MODULE &m)
 }
 
 }  // namespace
+
+bool starts_as_xm(const unsigned char *bytes, size_t size)
+{
+    static const char SIGNATURE[] = "Extended Module: ";
+    return size >= sizeof SIGNATURE - 1 && std::memcmp(bytes, SIGNATURE, sizeof SIGNATURE - 1) == 0;
+}
 
 std::string player_fault(const MODULE &m)
 {

@@ -51,6 +51,19 @@ void register_once()
     player_tick = MikMod_RegisterPlayer(tickhandler);
 }
 
+int refusal_before_loading(const char *name)
+{
+    if (!is_regular_file(name))
+        return MMERR_OPENING_FILE;
+    unsigned char start[32] = {};
+    FILE *file = fopen(name, "rb");
+    if (!file)
+        return MMERR_OPENING_FILE;
+    size_t got = fread(start, 1, sizeof start, file);
+    fclose(file);
+    return starts_as_xm(start, got) ? 0 : MMERR_NOT_A_MODULE;
+}
+
 void refuse_if(const std::string &fault, const char *name)
 {
     if (!fault.empty()) {
@@ -92,11 +105,12 @@ void music_open()
 void music_load(const char *name)
 {
     // A directory, device or FIFO is refused as the library refuses a missing
-    // file, before the library blocks on it or reads it without end.
-    const bool is_file = is_regular_file(name);
-    mf = is_file ? Player_Load(name, VOICE_LIMIT, 0) : nullptr;
+    // file, before the library blocks on it or reads it without end; a file
+    // that is no XM module as the library refuses an unknown format.
+    int error = refusal_before_loading(name);
+    mf = error ? nullptr : Player_Load(name, VOICE_LIMIT, 0);
     if (!mf) {
-        printf("MikMod Error: %s\n", MikMod_strerror(is_file ? MikMod_errno : MMERR_OPENING_FILE));
+        printf("MikMod Error: %s\n", MikMod_strerror(error ? error : MikMod_errno));
         std::exit(1);
     }
     // The song plays once: past the last order entry the player stops (`wrap`),

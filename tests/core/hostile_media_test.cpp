@@ -167,6 +167,7 @@ std::string too_small(const char *file, const char *size, const char *needed, co
 }
 
 const std::string EARTH_PICTURE = "the earth scene's picture and the deformation's source";
+const std::string NOT_A_MODULE = std::string("MikMod Error: ") + MikMod_strerror(MMERR_NOT_A_MODULE) + "\n";
 const std::string NOT_OPENED = std::string("MikMod Error: ") + MikMod_strerror(MMERR_OPENING_FILE) + "\n";
 
 const std::vector<hostile_case> &cases()
@@ -201,6 +202,13 @@ const std::vector<hostile_case> &cases()
         {"mesh_is_a_device", "n_3d_ear.ase", device, "ia pas le file data//n_3d_ear.ase"},
         {"module_is_a_directory", "qelm.xm", directory, NOT_OPENED},
         {"module_is_a_fifo", "qelm.xm", fifo, NOT_OPENED},
+        // A StoneCracker-packed file: the library's unpacker reads before its buffer.
+        {"module_packed_with_s404", "qelm.xm", module([] {
+             return std::vector<uint8_t>{'S',  '4',  '0',  '4',  0x3D, 0x00, 0x01, 0x00, 0x06, 0x00, 0x7D,
+                                         0x00, 0x00, 0x00, 0x00, 0x01, 0x00, 0x00, 0x20, 0x73, 0x65, 0x65,
+                                         0x00, 0x3C, 0xFF, 0x00, 0x00, 0x00, 0x29, 0x00, 0x00, 0x20};
+         }),
+         NOT_A_MODULE},
         // Songs that end before the show's cues.
         {"song_of_one_position", "qelm.xm", song(1),
          "bad module data//qelm.xm: the song has positions 0 to 0; the show waits for position 2\n"},

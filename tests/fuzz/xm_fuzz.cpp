@@ -1,6 +1,7 @@
 // Feeds arbitrary bytes to libmikmod's XM loader with the show's settings and,
-// when it loads and passes the show's envelope check, plays three seconds of
-// it through the player and the software mixer: nothing may crash or overrun.
+// when they pass the show's checks (an XM signature before loading, the player
+// check after), plays three seconds through the player and the software
+// mixer: nothing may crash or overrun.
 #include <mikmod.h>
 
 #include <cstddef>
@@ -30,7 +31,7 @@ bool open_output()
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     static const bool opened = open_output();
-    if (!opened || size > 1 << 20)
+    if (!opened || size > 1 << 20 || !starts_as_xm(data, size))
         return 0;
     mf = Player_LoadMem(reinterpret_cast<const char *>(data), int(size), VOICES, 0);
     if (!mf)

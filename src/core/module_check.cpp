@@ -3,6 +3,7 @@
 #include <mikmod.h>
 
 #include <cstring>
+#include <vector>
 
 #include "scenes/cues.h"
 
@@ -67,53 +68,10 @@ std::string finetune_fault(const MODULE &m)
     return "";
 }
 
-// The envelope flags of all instruments together.
-struct used_flags {
-    UBYTE vol = 0, pan = 0, pit = 0;
-};
-
-used_flags flags_in_use(const MODULE &m)
-{
-    used_flags any;
-    for (int n = 0; n < m.numins; n++) {
-        any.vol |= m.instruments[n].volflg;
-        any.pan |= m.instruments[n].panflg;
-        any.pit |= m.instruments[n].pitflg;
-    }
-    return any;
-}
-
-// A note whose instrument has no sample for it selects the instrument but
-// leaves the channel's envelope flags as the previous instrument set them
-// (mplayer.c, pt_playeffects): such an instrument's envelopes must then hold
-// under any instrument's flags.
-std::string envelope_fault(const MODULE &m)
-{
-    const used_flags any = flags_in_use(m);
-    for (int n = 0; n < m.numins; n++) {
-        const INSTRUMENT &i = m.instruments[n];
-        bool borrows = false;
-        for (int note = 0; note < XM_NOTES; note++)
-            borrows = borrows || i.samplenumber[note] >= m.numsmp;
-        const envelope_view envelopes[] = {
-            {"volume", UBYTE(borrows ? any.vol : i.volflg), i.volpts, i.volsusbeg, i.volsusend, i.volbeg, i.volend},
-            {"panning", UBYTE(borrows ? any.pan : i.panflg), i.panpts, i.pansusbeg, i.pansusend, i.panbeg, i.panend},
-            {"pitch", UBYTE(borrows ? any.pit : i.pitflg), i.pitpts, i.pitsusbeg, i.pitsusend, i.pitbeg, i.pitend},
-        };
-        for (const envelope_view &e : envelopes) {
-            std::string fault = point_fault(e);
-            if (!fault.empty())
-                return "instrument " + std::to_string(n + 1) + (borrows ? " (notes without a sample)" : "") + ": its " +
-                       fault;
-        }
-    }
-    return "";
-}
-
 // The library's track format (munitrk.c): each row starts with a byte of its
 // repeat count (top 3 bits) and its length in bytes (low 5, itself included),
 // then opcodes, each followed by its operands.
-constexpr UBYTE OP_KEYOFF = 28, OP_VOLEFFECTS = 30, OP_XMEFFECTL = 40, OP_LAST = 62;
+constexpr UBYTE OP_INSTRUMENT = 2, OP_KEYOFF = 28, OP_VOLEFFECTS = 30, OP_XMEFFECTL = 40, OP_LAST = 62;
 
 int operand_count(UBYTE op)
 {
@@ -135,6 +93,74 @@ int operand_count(UBYTE op)
     }
 }
 
+// Calls visit(track, opcode, operand) for every operation of every track; the
+// operand is null for an operation without one.
+template <class Visit>
+void for_each_operation(const MODULE &m, Visit visit)
+{
+    for (int t = 0; t < m.numtrk; t++)
+        for (const UBYTE *row = m.tracks[t]; row && (*row & 0x1f); row += *row & 0x1f) {
+            const UBYTE *end = row + (*row & 0x1f);
+            for (const UBYTE *op = row + 1; op < end; op += 1 + operand_count(*op))
+                visit(t, *op, operand_count(*op) > 0 && op + 1 < end ? op + 1 : nullptr);
+        }
+}
+
+// Which instruments the patterns select.
+std::vector<bool> instruments_played(const MODULE &m)
+{
+    std::vector<bool> played(size_t(m.numins));
+    for_each_operation(m, [&](int, UBYTE op, const UBYTE *operand) {
+        if (op == OP_INSTRUMENT && operand && *operand < m.numins)
+            played[*operand] = true;
+    });
+    return played;
+}
+
+// The envelope flags of all instruments together.
+struct used_flags {
+    UBYTE vol = 0, pan = 0, pit = 0;
+};
+
+used_flags flags_in_use(const MODULE &m)
+{
+    used_flags any;
+    for (int n = 0; n < m.numins; n++) {
+        any.vol |= m.instruments[n].volflg;
+        any.pan |= m.instruments[n].panflg;
+        any.pit |= m.instruments[n].pitflg;
+    }
+    return any;
+}
+
+// A note whose instrument has no sample for it selects the instrument but
+// leaves the channel's envelope flags as the previous instrument set them
+// (mplayer.c, pt_playeffects): the envelopes of such an instrument, when the
+// patterns select it, must then hold under any instrument's flags.
+std::string envelope_fault(const MODULE &m)
+{
+    const used_flags any = flags_in_use(m);
+    const std::vector<bool> played = instruments_played(m);
+    for (int n = 0; n < m.numins; n++) {
+        const INSTRUMENT &i = m.instruments[n];
+        bool borrows = false;
+        for (int note = 0; note < XM_NOTES && played[size_t(n)]; note++)
+            borrows = borrows || i.samplenumber[note] >= m.numsmp;
+        const envelope_view envelopes[] = {
+            {"volume", UBYTE(borrows ? any.vol : i.volflg), i.volpts, i.volsusbeg, i.volsusend, i.volbeg, i.volend},
+            {"panning", UBYTE(borrows ? any.pan : i.panflg), i.panpts, i.pansusbeg, i.pansusend, i.panbeg, i.panend},
+            {"pitch", UBYTE(borrows ? any.pit : i.pitflg), i.pitpts, i.pitsusbeg, i.pitsusend, i.pitbeg, i.pitend},
+        };
+        for (const envelope_view &e : envelopes) {
+            std::string fault = point_fault(e);
+            if (!fault.empty())
+                return "instrument " + std::to_string(n + 1) + (borrows ? " (notes without a sample)" : "") + ": its " +
+                       fault;
+        }
+    }
+    return "";
+}
+
 // Effect L sets the envelope position, which the player takes as an index into
 // the envelope's points, capped by the last point's tick (DoXMEffectL): from
 // 32 on it reads past the points and past the instruments; and it reads the
@@ -142,28 +168,27 @@ int operand_count(UBYTE op)
 std::string envelope_position_fault(const MODULE &m)
 {
     bool sets_position = false;
-    for (int t = 0; t < m.numtrk; t++)
-        for (const UBYTE *row = m.tracks[t]; row && (*row & 0x1f); row += *row & 0x1f) {
-            const UBYTE *end = row + (*row & 0x1f);
-            for (const UBYTE *op = row + 1; op < end; op += 1 + operand_count(*op)) {
-                if (*op != OP_XMEFFECTL || op + 1 >= end)
-                    continue;
-                if (op[1] >= ENVPOINTS)
-                    return "pattern " + std::to_string(t / m.numchn) + ", channel " + std::to_string(t % m.numchn + 1) +
-                           ": effect L sets envelope position " + std::to_string(op[1]) +
-                           ", which the player reads as a point beyond the " + std::to_string(ENVPOINTS) +
-                           " an envelope has";
-                sets_position = true;
-            }
-        }
+    std::string fault;
+    for_each_operation(m, [&](int track, UBYTE op, const UBYTE *operand) {
+        if (op != OP_XMEFFECTL || !operand)
+            return;
+        sets_position = true;
+        if (*operand >= ENVPOINTS && fault.empty())
+            fault = "pattern " + std::to_string(track / m.numchn) + ", channel " +
+                    std::to_string(track % m.numchn + 1) + ": effect L sets envelope position " +
+                    std::to_string(*operand) + ", which the player reads as a point beyond the " +
+                    std::to_string(ENVPOINTS) + " an envelope has";
+    });
     const used_flags any = flags_in_use(m);
-    for (int n = 0; sets_position && n < m.numins; n++) {
+    const std::vector<bool> played = instruments_played(m);
+    for (int n = 0; sets_position && fault.empty() && n < m.numins; n++) {
         const INSTRUMENT &i = m.instruments[n];
-        if (((any.vol & ENVELOPE_ON) && i.volpts == 0) || ((any.pan & ENVELOPE_ON) && i.panpts == 0))
-            return "instrument " + std::to_string(n + 1) +
-                   ": effect L reads the last point of its envelopes, and one of them has none";
+        if (played[size_t(n)] &&
+            (((any.vol & ENVELOPE_ON) && i.volpts == 0) || ((any.pan & ENVELOPE_ON) && i.panpts == 0)))
+            fault = "instrument " + std::to_string(n + 1) +
+                    ": effect L reads the last point of its envelopes, and one of them has none";
     }
-    return "";
+    return fault;
 }
 
 }  // namespace

@@ -62,9 +62,9 @@ constexpr size_t SAMPLE_COUNT = 27, VOLUME_SUSTAIN = 227, VOLUME_LOOP_START = 22
 constexpr uint8_t ENVELOPE_ON = 1, ENVELOPE_SUSTAIN = 2, ENVELOPE_LOOP = 4;
 
 // The first instrument with a four-point volume envelope.
-xm_module enveloped_song()
+xm_module enveloped_song(int positions = 3)
 {
-    xm_module m = song_of(3);
+    xm_module m = song_of(positions);
     m.instruments[0].name = "enveloped";
     m.instruments[0].volume_envelope = {{0, 64}, {4, 40}, {10, 20}, {20, 0}};
     m.instruments[0].sustain = true;
@@ -81,15 +81,16 @@ std::vector<uint8_t> envelope_with(size_t field, uint8_t value, uint8_t flags)
 }
 
 // Instrument 2 has no sample, so its notes leave the channel with instrument
-// 1's envelope flags and instrument 2's empty envelope.
-std::vector<uint8_t> sampleless_second_instrument()
+// 1's envelope flags and instrument 2's empty envelope; `played` puts one in.
+std::vector<uint8_t> sampleless_second_instrument(xm_module m, bool played)
 {
-    xm_module m = enveloped_song();
     xm_instrument second = m.instruments[0];
     second.name = "sampleless";
     second.volume_envelope.clear();
     second.sustain = false;
     m.instruments.push_back(second);
+    if (played)
+        fixture_cell(m, 1, 0) = {49, 2, 0, 0, 0};  // C-4 on instrument 2
     return patched(m, [](std::vector<uint8_t> &b, size_t at) {
         if (b[at + 4] == 's')
             b[at + SAMPLE_COUNT] = 0;
@@ -107,6 +108,7 @@ std::vector<uint8_t> envelope_position(uint8_t position, bool plain_second)
         plain.volume_envelope.clear();
         plain.sustain = false;
         m.instruments.push_back(plain);
+        fixture_cell(m, 2, 0) = {49, 2, 0, 0, 0};  // C-4 on instrument 2
     }
     fixture_cell(m, 1, 0) = {0, 0, 0, 0x15, position};
     return xm_encode(m);
@@ -226,7 +228,8 @@ const std::vector<hostile_case> &cases()
         {"envelope_loop_end_beyond_its_points", "qelm.xm",
          module([] { return envelope_with(VOLUME_LOOP_END, 255, ENVELOPE_ON | ENVELOPE_LOOP); }),
          "bad module data//qelm.xm: instrument 1: its volume envelope's loop end point 255 is beyond its 4 points\n"},
-        {"envelope_flags_left_to_an_empty_envelope", "qelm.xm", module(sampleless_second_instrument),
+        {"envelope_flags_left_to_an_empty_envelope", "qelm.xm",
+         module([] { return sampleless_second_instrument(enveloped_song(), true); }),
          "bad module data//qelm.xm: instrument 2 (notes without a sample): its volume envelope has 0 points\n"},
         {"envelope_position_beyond_the_points", "qelm.xm", module([] { return envelope_position(40, false); }),
          "bad module data//qelm.xm: pattern 1, channel 2: effect L sets envelope position 40, which the player reads "
@@ -288,6 +291,16 @@ TEST(HostileMediaSong, TheShortestSongThatPassesRunsTheShowToItsEnd)
 {
     show_dir dir("qelm.xm");
     song(105)(dir.dir.path / "data" / "qelm.xm");
+    process_result r = run_process(run_in(CAPTURE, dir));
+    EXPECT_EQ(r.status, 0) << r.out << r.err;
+}
+
+// An instrument slot without a sample is common and harmless while no pattern
+// selects it.
+TEST(HostileMediaSong, AnEmptyInstrumentNoPatternSelectsIsAccepted)
+{
+    show_dir dir("qelm.xm");
+    write_bytes(dir.dir.path / "data" / "qelm.xm", sampleless_second_instrument(enveloped_song(105), false));
     process_result r = run_process(run_in(CAPTURE, dir));
     EXPECT_EQ(r.status, 0) << r.out << r.err;
 }

@@ -1,12 +1,13 @@
 // The frame copy every scene makes, a 320x200 32-bit blit into the screen's
 // depth, and the masked blit of the 3D layer.
+#include "core/screen.h"
 #include "platform/gfx.h"
 
 #include <benchmark/benchmark.h>
 
 namespace {
 
-constexpr int W = 320, H = 200;
+constexpr int W = SCREEN_W, H = SCREEN_H;
 
 BITMAP *frame_with_pattern()
 {

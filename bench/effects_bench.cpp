@@ -6,7 +6,7 @@
 
 #include <benchmark/benchmark.h>
 
-#include "core/cosinus.h"
+#include "core/demo.h"
 #include "core/screen.h"
 #include "core/tables.h"
 #include "effects/blur.h"
@@ -26,7 +26,6 @@ constexpr size_t FRAME_BYTES = SCREEN_PIXELS * sizeof(uint32_t);
 struct bench_frames {
     BITMAP *picture, *work;
     std::vector<uchar> map, out;
-    std::vector<uint> rings1, rings2;
 };
 
 // The offline backend gives a screen without a display; the tables are the
@@ -35,23 +34,17 @@ bench_frames &frames()
 {
     static bench_frames f = [] {
         gfx_use_offline({}, [](const BITMAP *, long, bool) {});
-        allegro_init();
-        set_color_depth(32);
-        set_gfx_mode(GFX_VESA2L, SCREEN_W, SCREEN_H, 0, 0);
-        init_cosinus();
-        init_dist();
-        init_base();
-        init_costab();
+        start_library();
+        set_screen(32);
+        build_tables();
         bench_frames b{create_bitmap(SCREEN_W, SCREEN_H), create_bitmap(SCREEN_W, SCREEN_H),
-                       std::vector<uchar>(SCREEN_PIXELS), std::vector<uchar>(SCREEN_PIXELS),
-                       std::vector<uint>(SCREEN_PIXELS),  std::vector<uint>(SCREEN_PIXELS)};
+                       std::vector<uchar>(SCREEN_PIXELS), std::vector<uchar>(SCREEN_PIXELS)};
         std::mt19937 rng(1);
         for (int y = 0; y < SCREEN_H; y++)
             for (int x = 0; x < SCREEN_W; x++)
                 row32(b.picture, y)[x] = rng() & 0xFFFFFF;
         for (uchar &m : b.map)
             m = uchar(rng());
-        initonde(b.rings1.data(), b.rings2.data(), 50, 50, 150, 70);
         return b;
     }();
     return f;
@@ -143,7 +136,7 @@ void effect_onde(benchmark::State &state)
     bench_frames &f = frames();
     int k = 0;
     for (auto _ : state) {
-        onde(f.rings1.data(), f.rings2.data(), k, 63, f.out.data());
+        onde(onde1, onde2, k, 63, f.out.data());
         k += 32;
     }
 }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/cosinus.h"
+#include "core/screen.h"
 #include "core/tables.h"
 #include "engine3d/flat.h"
 #include "engine3d/init3d.h"
@@ -64,7 +65,7 @@ void BM_draw_flat_obj(benchmark::State &state)
     init_cosinus();
     init_3d();
     sphere s;
-    BITMAP *where = create_bitmap(320, 200);
+    BITMAP *where = create_bitmap(SCREEN_W, SCREEN_H);
     for (auto _ : state) {
         init_zbuffer();
         matrix_rot_y(s.obj.o2x_mat, 3);
@@ -80,7 +81,7 @@ void BM_do_star_field(benchmark::State &state)
 {
     init_cosinus();
     init_dots();
-    BITMAP *where = create_bitmap(320, 200);
+    BITMAP *where = create_bitmap(SCREEN_W, SCREEN_H);
     double m[4][4];
     matrix_ident(m);
     m[2][3] = 6;

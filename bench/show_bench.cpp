@@ -64,12 +64,10 @@ void BM_WholeShow(benchmark::State &state)
             started = true;
             last = clock::now();
         });
-        std::istringstream typed("32\n");
-        std::cin.rdbuf(typed.rdbuf());
         std::ostringstream console;
         std::streambuf *out = std::cout.rdbuf(console.rdbuf());
         clock::time_point start = clock::now();
-        demo_main();
+        demo_main(32);
         double wall = std::chrono::duration<double>(clock::now() - start).count();
         std::cout.rdbuf(out);
         state.counters["x_real_time"] = double(frames) / frame_rate() / wall;

@@ -4,8 +4,6 @@
 #include <unistd.h>
 
 #include <cstdio>
-#include <iostream>
-#include <sstream>
 
 #include "capture/options.h"
 #include "capture/outputs.h"
@@ -131,11 +129,8 @@ int main(int argc, char **argv)
         recorder_frame(r, screen, shown);
         progress_update(r.frames, mp_sngpos);
     });
-    std::istringstream typed(std::to_string(o.depth) + "\n");
-    std::cin.rdbuf(typed.rdbuf());
-
     progress_begin();
-    int status = demo_main();
+    int status = demo_main(o.depth);
     std::fflush(stdout);
     progress_end(r.frames);
     if (!finish_outputs(o, r, err))

@@ -28,21 +28,18 @@ constexpr const char *BANNER[] = {
 constexpr int OFFSCREEN_DEPTH = 32;
 constexpr const char *MUSIC_FILE = "data//qelm.xm";
 
-// The typed depth: one decimal integer; anything else leaves 0.
-int ask_bpp()
+void ask_depth_question()
 {
-    int bpp = 0;
     con_write("\n\nentrer bpp??? (16/24/32)\n\n");
     fflush(stdout);
-    std::cin >> bpp;
-    return bpp;
 }
 
-void build_wave_tables()
+// The typed depth: one decimal integer; anything else leaves 0.
+int read_bpp()
 {
-    onde1 = new uint[SCREEN_PIXELS];
-    onde2 = new uint[SCREEN_PIXELS];
-    initonde(onde1, onde2, 50, 50, 150, 70);
+    int bpp = 0;
+    std::cin >> bpp;
+    return bpp;
 }
 
 void load_meshes()
@@ -52,41 +49,79 @@ void load_meshes()
     read_ase_file("data//n_3d_ear.ase", earth);
 }
 
+void load_raw_files()
+{
+    load_help();
+    load_pal_ind();
+    load_head();
+}
+
+// The show after the depth question: start-up, the scenes, shut-down.
+int run_demo(int bpp)
+{
+    if (!init_data(bpp))
+        return 0;
+    run_scenes();
+    del_data();
+    return 0;
+}
+
 }  // namespace
 
-int init_data()
+void print_banner()
 {
     for (const char *line : BANNER)
         con_write(line);
-    init_cosinus();
-    int bpp = ask_bpp();
-    music_setup();
+}
+
+void start_library()
+{
     allegro_init();
     install_timer();
     install_keyboard();
+}
+
+void build_tables()
+{
+    init_cosinus();
+    init_dist();
+    init_traj();
+    init_dots();
+    onde1 = new uint[SCREEN_PIXELS];
+    onde2 = new uint[SCREEN_PIXELS];
+    initonde(onde1, onde2, 50, 50, 150, 70);
+    bump_map = new uchar[SCREEN_PIXELS]();
+    temp_ind = new uchar[SCREEN_PIXELS]();
+    init_base();
+    init_costab();
+}
+
+// The library ignores any depth but 8, 15, 16, 24 and 32, which keeps the 32
+// that every off-screen bitmap was made at.
+bool set_screen(int bpp)
+{
+    set_color_depth(bpp);
+    return set_gfx_mode(GFX_VESA2L, SCREEN_W, SCREEN_H, 0, 0) == 0;
+}
+
+// The music is set up before the library and started last; the meshes are
+// placed once read; every picture is made at 32 bits, and the depth given
+// applies to the screen alone.
+int init_data(int bpp)
+{
+    music_setup();
+    start_library();
     music_open();
     music_load(MUSIC_FILE);
     music_check_cues(MUSIC_FILE);
     load_meshes();
     init_3d();
-    init_dist();
-    init_traj();
-    init_dots();
-    build_wave_tables();
+    build_tables();
     set_color_depth(OFFSCREEN_DEPTH);
-    bump_map = new uchar[SCREEN_PIXELS]();
-    temp_ind = new uchar[SCREEN_PIXELS]();
-    load_help();
-    load_pal_ind();
-    load_head();
-    init_base();
-    init_costab();
+    load_raw_files();
     create_work_bitmaps();
     load_pictures();
-    // The typed depth applies to the screen alone. The library ignores any
-    // depth but 8, 15, 16, 24 and 32, which keeps the 32 set above.
-    set_color_depth(bpp);
-    if (set_gfx_mode(GFX_VESA2L, SCREEN_W, SCREEN_H, 0, 0) != 0) {
+    if (!set_screen(bpp)) {
         del_data();
         con_write("\n\nPB INIT VIDEO !!! BUHUHUUUU  DESOL\x82 :(\n\n");
         return 0;
@@ -94,6 +129,21 @@ int init_data()
     clear(buffer);
     music_play();
     return 1;
+}
+
+// The scenes keep the show's own numbers, and there never was a part4:
+// nothing is missing between part3 and part5.
+void run_scenes()
+{
+    part1();
+    wait_zik(3, 0);
+    part2();
+    part3();
+    part5();
+    part6();
+    part7();
+    part8();
+    part9();
 }
 
 void del_data()
@@ -107,19 +157,9 @@ void del_data()
     con_write(farewell_text());
 }
 
-int demo_main()
+int demo_main(std::optional<int> depth)
 {
-    if (!init_data())
-        return 0;
-    part1();
-    wait_zik(3, 0);
-    part2();
-    part3();
-    part5();
-    part6();
-    part7();
-    part8();
-    part9();
-    del_data();
-    return 0;
+    print_banner();
+    ask_depth_question();
+    return run_demo(depth ? *depth : read_bpp());
 }

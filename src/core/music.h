@@ -7,15 +7,17 @@
 #include <cstdint>
 
 struct MODULE;
-extern MODULE *mf;
+extern MODULE *mf;  // the loaded tune ("music file"), null until music_load
 
 extern std::atomic<int16_t> mp_sngpos;   // song position, index into the order list
 extern std::atomic<uint16_t> mp_patpos;  // row within the pattern
 extern std::atomic<uint8_t> mp_bpm;      // current tempo
 
-void tickhandler();
-void wait_zik(int pos, unsigned char pat);
-int zik_pos(int pos, unsigned char pat);
+// "zik" is French slang for music. A cue (pos, pat) is a song position and a
+// row; wait_zik waits for each to be reached, zik_pos for both to be passed.
+void tickhandler();                         // the player's tick, then the published position
+void wait_zik(int pos, unsigned char pat);  // blocks until the cue, or at once after a key press
+int zik_pos(int pos, unsigned char pat);    // 1 while the row is past pat and the position past pos
 
 // The start-up and shut-down steps of the music, in the order the driver calls them.
 void music_setup();  // settings and registrations

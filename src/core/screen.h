@@ -4,3 +4,5 @@
 
 constexpr int SCREEN_W = 320, SCREEN_H = 200;
 constexpr int SCREEN_PIXELS = SCREEN_W * SCREEN_H;
+constexpr int CENTRE_X = SCREEN_W / 2, CENTRE_Y = SCREEN_H / 2;  // (160, 100)
+constexpr int LAST_COLUMN = SCREEN_W - 1, LAST_ROW = SCREEN_H - 1;

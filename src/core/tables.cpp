@@ -9,9 +9,8 @@
 
 namespace {
 
-constexpr int PATH_LEN = 512;    // entries of the light path
 constexpr int LATTICE_SIDE = 8;  // the star lattice is 8 x 8 x 8
-constexpr int LATTICE_SIZE = LATTICE_SIDE * LATTICE_SIDE * LATTICE_SIDE;
+static_assert(LATTICE_POINTS == LATTICE_SIDE * LATTICE_SIDE * LATTICE_SIDE);
 constexpr double K = 3.14157;  // the light path's "pi", a little short of it
 constexpr double PI = 3.141592653589793;
 
@@ -37,8 +36,8 @@ void init_dist()
 {
     allocate_once(dist, SCREEN_PIXELS);
     for (int i = 0; i < SCREEN_PIXELS; i++) {
-        int x = i % SCREEN_W - SCREEN_W / 2;
-        int y = i / SCREEN_W - SCREEN_H / 2;
+        int x = i % SCREEN_W - CENTRE_X;
+        int y = i / SCREEN_W - CENTRE_Y;
         dist[i] = static_cast<float>(std::sqrt(static_cast<double>(x * x + y * y)));
     }
 }
@@ -46,20 +45,20 @@ void init_dist()
 // A 1:2 Lissajous figure-of-eight round (160, 100); K makes it not quite close.
 void init_traj()
 {
-    allocate_once(trajx, PATH_LEN);
-    allocate_once(trajy, PATH_LEN);
-    for (int i = 0; i < PATH_LEN; i++) {
-        trajx[i] = static_cast<int>(std::cos(i * K / 256) * 120 + 160);
-        trajy[i] = static_cast<int>(std::sin(i * K / 128) * 80 + 100);
+    allocate_once(trajx, LIGHT_PATH_POINTS);
+    allocate_once(trajy, LIGHT_PATH_POINTS);
+    for (int i = 0; i < LIGHT_PATH_POINTS; i++) {
+        trajx[i] = static_cast<int>(std::cos(i * K / 256) * 120 + CENTRE_X);
+        trajy[i] = static_cast<int>(std::sin(i * K / 128) * 80 + CENTRE_Y);
     }
 }
 
 // An 8 x 8 x 8 lattice of unit spacing centred on the origin, x fastest.
 void init_dots()
 {
-    allocate_once(dots, LATTICE_SIZE);
+    allocate_once(dots, LATTICE_POINTS);
     constexpr float half = (LATTICE_SIDE - 1) / 2.0f;
-    for (int i = 0; i < LATTICE_SIZE; i++) {
+    for (int i = 0; i < LATTICE_POINTS; i++) {
         int a = i % LATTICE_SIDE;
         int b = i / LATTICE_SIDE % LATTICE_SIDE;
         int c = i / (LATTICE_SIDE * LATTICE_SIDE);

@@ -1,3 +1,3 @@
 #pragma once
 #include "platform/gfx.h"
-void blur(BITMAP *buffer);
+void blur(BITMAP *buffer);  // each inner pixel the mean of its four neighbours, in place

@@ -14,8 +14,6 @@
 
 namespace {
 
-constexpr int CENTRE_X = SCREEN_W / 2;  // 160
-constexpr int CENTRE_Y = SCREEN_H / 2;  // 100
 // The source window: columns 1 to 319, rows 1 to 199. A coordinate is tested
 // before it is truncated (trunc(c) >= 1 exactly when c >= 1; trunc(c) <= 319
 // exactly when c < 320), so no out-of-range value, infinity or NaN is ever

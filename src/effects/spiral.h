@@ -1,3 +1,3 @@
 #pragma once
 #include "platform/gfx.h"
-void spi(BITMAP *bu, BITMAP *vs, float cosi, float sini);
+void spi(BITMAP *bu, BITMAP *vs, float cosi, float sini);  // bu twisted into vs ("spiral"); mask outside

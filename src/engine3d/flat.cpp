@@ -14,8 +14,6 @@
 
 namespace {
 
-constexpr int LAST_COLUMN = SCREEN_W - 1;
-constexpr int LAST_ROW = SCREEN_H - 1;
 constexpr float FAR_DEPTH = -32000.0f;  // the cleared depth, also the far limit
 constexpr float NEAR_LIMIT = -64.0f;    // nothing nearer than 64 units is drawn
 constexpr float NEAR_Z = 0.5f;          // camera z within +-0.5 is projected as -0.5
@@ -31,8 +29,8 @@ double w2c_mat[4][4] = {
     {0, 0, 1, -FOCAL},
     {0, 0, 0, 1},
 };
-int ledge[200], redge[200];
-float lz[200], rz[200];
+int ledge[SCREEN_H], redge[SCREEN_H];
+float lz[SCREEN_H], rz[SCREEN_H];
 
 void init_zbuffer() { std::fill_n(zbuffer, SCREEN_W * SCREEN_H, FAR_DEPTH); }
 

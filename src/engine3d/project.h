@@ -1,14 +1,14 @@
 // The perspective shared by the renderer and the star field: focal distance
-// 512 pixels, screen centre (160, 100), results truncated toward zero.
+// 512 pixels, the screen centre CENTRE_X, CENTRE_Y, results truncated toward zero.
 #pragma once
 
 #include <climits>
 #include <cmath>
 
+#include "core/screen.h"
 #include "engine3d/vect_mat.h"
 
 constexpr double FOCAL = 512.0;
-constexpr double CENTRE_X = 160.0, CENTRE_Y = 100.0;
 
 // Truncation toward zero that saturates at the int range (NaN gives 0):
 // geometry far off the screen must not turn into undefined conversions.

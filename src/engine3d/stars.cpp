@@ -3,24 +3,24 @@
 // renderer and stored as a white pixel straight into the row memory.
 #include "engine3d/stars.h"
 
+#include "core/screen.h"
+#include "core/tables.h"
 #include "engine3d/matrix.h"
 #include "engine3d/project.h"
 
 namespace {
 
-constexpr int STAR_COUNT = 512;
 constexpr double NEAREST_STAR = 0.1;
 constexpr uint32_t STAR_COLOUR = 0xFFFFFF;
-constexpr int LAST_COLUMN = 319, LAST_ROW = 199;
 
 }  // namespace
 
 // Column 0 and row 0 are left out; column 319 and row 199 are drawn.
 void do_star_field(type_vertex *stars, double (*matrix)[4], BITMAP *where)
 {
-    type_vertex xform_stars[STAR_COUNT];
-    type_point2d proj_stars[STAR_COUNT];
-    for (int i = 0; i < STAR_COUNT; i++) {
+    type_vertex xform_stars[LATTICE_POINTS];
+    type_point2d proj_stars[LATTICE_POINTS];
+    for (int i = 0; i < LATTICE_POINTS; i++) {
         matrix_mul_2(matrix, stars[i], xform_stars[i]);
         if (!(xform_stars[i].z > NEAREST_STAR))
             continue;

@@ -1,4 +1,4 @@
-// The star field: 512 points as white pixels, moved by one matrix.
+// The star field: the LATTICE_POINTS stars (core/tables.h) as white pixels, moved by one matrix.
 #pragma once
 
 #include "engine3d/vect_mat.h"

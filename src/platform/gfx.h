@@ -48,10 +48,11 @@ void allegro_exit();
 int install_timer();
 int install_int(void (*proc)(), int ms);
 
-// Keyboard. key[] is indexed by PC set-1 scancodes (1 = Esc, 20 = T) and is
-// non-zero while the key is held. keypressed() becomes true at the first press
-// of a non-modifier key and stays true: nothing reads keys out of the buffer.
+// Keyboard. key[] is indexed by PC set-1 scancodes and is non-zero while the
+// key is held. keypressed() becomes true at the first press of a non-modifier
+// key and stays true: nothing reads keys out of the buffer.
 constexpr int KEY_MAX = 128;
+constexpr int KEY_ESC = 1, KEY_T = 20;  // the set-1 codes of the two keys the show reads
 extern volatile char key[KEY_MAX];
 int install_keyboard();
 void remove_keyboard();

@@ -13,7 +13,7 @@
 //     t0 + 2 ms, ...: a 10-ms proc installed at time 0 runs at 10, 20, 30 ms,
 //     so after f frames it has run exactly floor(100 f / N) times. Installing
 //     a proc again changes its period; allegro_exit removes them all;
-//  3. key[1] is set from the script for frame f+1;
+//  3. key[KEY_ESC] is set from the script for frame f+1;
 //  4. the hook is called with the screen (null before set_gfx_mode), frame = f
 //     (the 1/N s that just ended; the screen is what it showed) and `shown`.
 // What takes a frame: blit, masked_blit, clear and clear_to_color into
@@ -23,7 +23,7 @@
 // keypressed() advances first, then answers: true once any scripted press, or
 // the first frame of any esc_held range, is at or before the current frame
 // (holding Esc down presses a key, as on a real keyboard; it stays pressed).
-// key[1] is non-zero while the current frame lies in one of the esc_held
+// key[KEY_ESC] is non-zero while the current frame lies in one of the esc_held
 // ranges (checked already at frame 0).
 // The sound keeps step: frame f ends at sample frame
 // offline_sample_frames(f + 1) = floor((f + 1) x MIX_RATE / N), and the

@@ -8,9 +8,6 @@
 
 constexpr int WHITE_32 = 0xFFFFFF;
 
-// Scancodes the scenes look at.
-constexpr int KEY_ESC = 1, KEY_T = 20;
-
 // The whole 320x200 picture, from (0, 0) to (0, 0).
 inline void blit_whole(BITMAP *src, BITMAP *dst) { blit(src, dst, 0, 0, 0, 0, SCREEN_W, SCREEN_H); }
 inline void masked_blit_whole(BITMAP *src, BITMAP *dst) { masked_blit(src, dst, 0, 0, 0, 0, SCREEN_W, SCREEN_H); }

@@ -11,9 +11,8 @@
 #include "scenes/frame.h"
 #include "scenes/scenes.h"
 
-constexpr int PATH_POINTS = 512;  // points of the light path
-constexpr int PATH_STEP = 5;      // path points the light moves per frame
-constexpr int WAVE_STEP = 32;     // wave phase steps per frame
+constexpr int PATH_STEP = 5;   // path points the light moves per frame
+constexpr int WAVE_STEP = 32;  // wave phase steps per frame
 constexpr int WAVE_HEIGHT = 63;
 
 // The lighting that ends every frame: light the map at the next path point,
@@ -21,7 +20,7 @@ constexpr int WAVE_HEIGHT = 63;
 static void light(int &i)
 {
     bump(bump_map, temp_ind, trajx[i], trajy[i]);
-    i = (i + PATH_STEP) % PATH_POINTS;
+    i = (i + PATH_STEP) % LIGHT_PATH_POINTS;
     ind2bit(temp_ind, buffer, pal_ind);
     blit_whole(buffer, screen);
 }

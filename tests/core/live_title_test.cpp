@@ -1,7 +1,6 @@
-// The real program on an X display (run under xvfb-run with a 1600x1200
-// screen, where the 4:3 picture fills the screen at 5x6 screen pixels per
-// picture pixel): typing 32 shows the title full-screen; a key press and Esc
-// held bring it to the farewell text and status 0.
+// The real program on the X display of x_screen.h: typing 32 shows the title
+// full-screen; a key press and Esc held bring it to the farewell text and
+// status 0.
 #include <gtest/gtest.h>
 
 #include <chrono>

@@ -1,4 +1,6 @@
-// The lookup tables against the values they are known to hold, each exact.
+// The lookup tables the start-up builds: every entry against its formula,
+// written again in support/table_formulas.h, and the values that tell the
+// formulas' quirks apart, each exact.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -7,21 +9,16 @@
 #include <tuple>
 
 #include "core/cosinus.h"
+#include "core/demo.h"
+#include "core/screen.h"
 #include "core/tables.h"
+#include "support/table_formulas.h"
 
 namespace {
 
 class Tables : public testing::Test {
 protected:
-    static void SetUpTestSuite()
-    {
-        init_cosinus();
-        init_dist();
-        init_traj();
-        init_dots();
-        init_base();
-        init_costab();
-    }
+    static void SetUpTestSuite() { build_tables(); }
 };
 
 template <typename T>
@@ -30,8 +27,8 @@ double as_double(T v)
     return static_cast<double>(v);
 }
 
-double dist_at(int x, int y) { return dist[320 * y + x]; }
-double base_at(int x, int y, int k) { return base[4 * (320 * y + x) + k]; }
+double dist_at(int x, int y) { return dist[SCREEN_W * y + x]; }
+double base_at(int x, int y, int k) { return base[4 * (SCREEN_W * y + x) + k]; }
 
 struct telling_value {
     const char *name;
@@ -123,6 +120,82 @@ TEST_F(Tables, TellingValues)
         EXPECT_EQ(v.actual(), v.expected) << v.name;
 }
 
+// --- every entry -----------------------------------------------------------
+
+namespace tf = table_formula;
+
+TEST_F(Tables, EveryCosineAndSineStep)
+{
+    for (int i = 0; i < 256; i++) {
+        EXPECT_EQ(cosinus[i], tf::cosinus_at(i)) << i;
+        EXPECT_EQ(sinus[i], tf::sinus_at(i)) << i;
+    }
+}
+
+TEST_F(Tables, EveryPixelsDistanceFromTheCentre)
+{
+    for (int y = 0; y < SCREEN_H; y++)
+        for (int x = 0; x < SCREEN_W; x++)
+            ASSERT_EQ(dist[SCREEN_W * y + x], tf::dist_at(x, y)) << x << "," << y;
+}
+
+TEST_F(Tables, EveryPointOfTheLightPath)
+{
+    for (int i = 0; i < 512; i++) {
+        EXPECT_EQ(trajx[i], tf::trajx_at(i)) << i;
+        EXPECT_EQ(trajy[i], tf::trajy_at(i)) << i;
+    }
+}
+
+TEST_F(Tables, EveryLatticePointInOrder)
+{
+    int i = 0;
+    for (int c = 0; c < 8; c++)
+        for (int b = 0; b < 8; b++)
+            for (int a = 0; a < 8; a++, i++) {
+                EXPECT_EQ(dots[i].x, 3.5f - a) << i;
+                EXPECT_EQ(dots[i].y, 3.5f - b) << i;
+                EXPECT_EQ(dots[i].z, 3.5f - c) << i;
+                EXPECT_EQ(dots[i].w, 1.0f) << i;
+            }
+}
+
+TEST_F(Tables, EveryPlasmaPhase)
+{
+    for (int y = 0; y < SCREEN_H; y++)
+        for (int x = 0; x < SCREEN_W; x++) {
+            const int expected[4] = {2 * x % 256, 3 * x % 256, 2 * y % 256, 3 * y % 256};
+            for (int k = 0; k < 4; k++)
+                ASSERT_EQ(base_at(x, y, k), expected[k]) << x << "," << y << " phase " << k;
+        }
+}
+
+TEST_F(Tables, EveryPlasmaCosine)
+{
+    for (int i = 0; i < 256; i++) {
+        EXPECT_EQ(costab[i], tf::costab_at(i)) << i;
+        EXPECT_EQ(spacecostab[i], tf::spacecostab_at(i)) << i;
+    }
+}
+
+TEST_F(Tables, EveryWaveDistance)
+{
+    for (int row = 0; row < SCREEN_H; row++)
+        for (int column = 0; column < SCREEN_W; column++) {
+            const int p = SCREEN_W * row + column;
+            ASSERT_EQ(onde1[p], tf::wave_steps(row, column, 50, 50)) << row << "," << column;
+            ASSERT_EQ(onde2[p], tf::wave_steps(row, column, 150, 70)) << row << "," << column;
+        }
+}
+
+TEST_F(Tables, ByteMapsStartAtZero)
+{
+    EXPECT_EQ(std::count(bump_map, bump_map + SCREEN_PIXELS, 0), SCREEN_PIXELS);
+    EXPECT_EQ(std::count(temp_ind, temp_ind + SCREEN_PIXELS, 0), SCREEN_PIXELS);
+}
+
+// --- shapes ----------------------------------------------------------------
+
 TEST_F(Tables, LightPathStaysInItsRanges)
 {
     for (int i = 0; i < 512; i++) {
@@ -135,7 +208,7 @@ TEST_F(Tables, LightPathStaysInItsRanges)
 
 TEST_F(Tables, DistanceFieldPeaksInTheTopLeftCorner)
 {
-    const float *top = std::max_element(dist, dist + 64000);
+    const float *top = std::max_element(dist, dist + SCREEN_PIXELS);
     EXPECT_EQ(top - dist, 0);
 }
 

@@ -1,7 +1,8 @@
-// The X display the live tests run the program on (xvfb-run with a 1600x1200
-// screen, where the 4:3 picture fills the screen at 5x6 screen pixels per
-// picture pixel): the program started on it, screenshots of it, and keys
-// sent to it.
+// The X display the live program tests run the program on (xvfb-run with the
+// X_SCREEN_W x X_SCREEN_H screen that plk_live_program_test in
+// tests/CMakeLists.txt gives them, where the 4:3 picture fills the screen at
+// 5x6 screen pixels per picture pixel): the program started on it, screenshots
+// of it, and keys sent to it.
 #pragma once
 
 #include <cstdint>
@@ -15,7 +16,6 @@
 #include "run_process.h"
 #include "show_dir.h"
 
-constexpr int X_SCREEN_W = 1600, X_SCREEN_H = 1200;
 constexpr int SCALE_X = X_SCREEN_W / SCREEN_W, SCALE_Y = X_SCREEN_H / SCREEN_H;
 
 // The real program in `dir` as a viewer starts it: "32" typed at its prompt,

@@ -5,6 +5,7 @@
 #include <random>
 
 #include "core/cosinus.h"
+#include "core/demo.h"
 #include "core/tables.h"
 
 bitmap_ptr new_frame(uint32_t fill)
@@ -57,10 +58,7 @@ void use_tables()
 {
     if (!start_phases.empty())
         return;
-    init_cosinus();
-    init_dist();
-    init_base();
-    init_costab();
+    build_tables();
     start_phases.assign(base, base + 4 * SCREEN_PIXELS);
 }
 
@@ -146,7 +144,7 @@ void literal_spi(BITMAP *bu, BITMAP *vs, float cosi, float sini)
     for (int i = 0; i < 320; i++)
         for (int j = 0; j < 200; j++) {
             int a = i - 160, b = j - 100, dep = j * 320 + i;
-            px(vs, i, j) = 0xFF00FF;
+            px(vs, i, j) = MASK_COLOR_32;
             if (dist[dep] == 0.0f)
                 continue;
             float cosinus2 = float(std::cos(double(cosi) / double(dist[dep])));

@@ -9,11 +9,7 @@
 #include "core/screen.h"
 #include "core/types.h"
 #include "platform/gfx.h"
-
-struct bitmap_deleter {
-    void operator()(BITMAP *b) const { destroy_bitmap(b); }
-};
-using bitmap_ptr = std::unique_ptr<BITMAP, bitmap_deleter>;
+#include "support/bitmap_ptr.h"
 
 // A 320x200 32-bit bitmap filled with one pixel value.
 bitmap_ptr new_frame(uint32_t fill);

@@ -9,8 +9,21 @@
 #include "core/tables.h"
 #include "frames.h"
 #include "named_cases.h"
+#include "support/table_formulas.h"
 
 namespace {
+
+using table_formula::costab_at;
+using table_formula::spacecostab_at;
+
+// After n calls pixel (c, r) holds costab[(2c + 10n) & 255] + costab[(3c) & 255]
+// + costab[(2r + 8n) & 255] + spacecostab[(3r) & 255], the tables' entries
+// taken from their formulas rather than from the tables the plasma reads.
+int after_calls(int n, int c, int r)
+{
+    return costab_at((2 * c + 10 * n) & 255) + costab_at((3 * c) & 255) + costab_at((2 * r + 8 * n) & 255) +
+           spacecostab_at((3 * r) & 255);
+}
 
 class Plasma : public testing::Test {
 protected:
@@ -65,21 +78,28 @@ protected:
     void SetUp() override { reset_plasma_phases(); }
 };
 
-// After n calls pixel (c, r) holds costab[(2c + 10n) & 255] + costab[(3c) & 255]
-// + costab[(2r + 8n) & 255] + spacecostab[(3r) & 255].
 TEST_P(PlasmaPixel, FourTermsAfterNCalls)
 {
     const int c = GetParam().c, r = GetParam().r;
     std::vector<uchar> frame(SCREEN_PIXELS);
     for (int n = 1; n <= 5; n++) {
         plasma(frame.data());
-        int expected = costab[(2 * c + 10 * n) & 255] + costab[(3 * c) & 255] + costab[(2 * r + 8 * n) & 255] +
-                       spacecostab[(3 * r) & 255];
-        EXPECT_EQ(frame[r * SCREEN_W + c], expected) << "call " << n;
+        EXPECT_EQ(frame[r * SCREEN_W + c], after_calls(n, c, r)) << "call " << n;
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(Plasma, PlasmaPixel, testing::ValuesIn(pixels), case_name());
+
+TEST_F(Plasma, EveryPixelOfTheFirstCallsByTheFormula)
+{
+    for (int n = 1; n <= 3; n++) {
+        call();
+        for (int r = 0; r < SCREEN_H; r++)
+            for (int c = 0; c < SCREEN_W; c++) {
+                ASSERT_EQ(frame[r * SCREEN_W + c], after_calls(n, c, r)) << "call " << n << " pixel " << c << "," << r;
+            }
+    }
+}
 
 // The per-pixel formula on whatever the phases and tables hold: phases near
 // the wrap and table bytes whose sums pass 255, and tables changed between

@@ -11,7 +11,7 @@
 
 namespace {
 
-constexpr uint32_t MASK = 0xFF00FF;
+constexpr uint32_t MASK = MASK_COLOR_32;
 
 class Spiral : public testing::Test {
 protected:

@@ -7,6 +7,7 @@
 
 #include "engine3d/vect_mat.h"
 #include "platform/gfx.h"
+#include "support/bitmap_ptr.h"
 
 struct test_mesh {
     std::vector<type_vertex> verts, xverts, face_norms, xface_norms;
@@ -20,12 +21,7 @@ struct test_mesh {
 // The object-space point that lands on screen pixel (sx, sy) at camera depth -512.
 type_vertex at_pixel(float sx, float sy);
 
-struct bitmap_deleter {
-    void operator()(BITMAP *b) const { destroy_bitmap(b); }
-};
-using bitmap_ptr = std::unique_ptr<BITMAP, bitmap_deleter>;
-
-constexpr uint32_t BACKGROUND = 0xFF00FF;
+constexpr uint32_t BACKGROUND = MASK_COLOR_32;
 bitmap_ptr background_bitmap();
 
 inline uint32_t pixel(BITMAP *b, int x, int y) { return row32(b, y)[x]; }

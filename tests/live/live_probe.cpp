@@ -148,10 +148,10 @@ bool send_close(const char *title)
 
 void report_quit_state()
 {
-    report("esc_held", poll_until([] { return key[1] != 0; }));
+    report("esc_held", poll_until([] { return key[KEY_ESC] != 0; }));
     report("pressed", keypressed());
     vsync();
-    report("esc_still_held", key[1] != 0);
+    report("esc_still_held", key[KEY_ESC] != 0);
 }
 
 int close_window()

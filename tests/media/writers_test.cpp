@@ -1,6 +1,6 @@
 // The file writers on small pictures where each rule shows: PCX runs and
-// padding, the 256-colour reduction with its mask entry, the PNG of the
-// contact sheet, and the machine-independent sine.
+// padding, the 256-colour reduction with its mask entry, the PNG writer
+// the contact sheet uses, and the machine-independent sine.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -12,7 +12,7 @@
 #include "det_math.h"
 #include "media_reading.h"
 #include "pcx.h"
-#include "png.h"
+#include "platform/png.h"
 #include "quantize.h"
 
 namespace {
@@ -104,13 +104,13 @@ TEST(Quantizer, ManyColoursKeepTheMaskApartAndNearTheOriginal)
     }
 }
 
-TEST(PngWriter, ImageMagickReadsTheStoredPicture)
+TEST(PngWriter, ImageMagickReadsTheWrittenPicture)
 {
-    picture p = make_picture(300, 250, 0);  // more than one stored block
+    picture p = make_picture(301, 250, 0);  // an odd width: no row is a whole number of words
     for (size_t i = 0; i < p.px.size(); i++)
         p.px[i] = static_cast<uint32_t>(i * 2654435761u) & 0xFFFFFF;
     std::string path = temp_file("sheet.png");
-    write(path, encode_png(p));
+    ASSERT_TRUE(save_png(path.c_str(), p.px.data(), p.w, p.h));
     std::vector<uint8_t> got = command_output("convert '" + path + "' -depth 8 rgb:-");
     std::filesystem::remove(path);
     ASSERT_EQ(got.size(), p.px.size() * 3);

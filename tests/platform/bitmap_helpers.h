@@ -2,15 +2,11 @@
 #pragma once
 
 #include "platform/gfx.h"
+#include "support/bitmap_ptr.h"
 
 #include <cstdint>
 #include <memory>
 #include <vector>
-
-struct bitmap_deleter {
-    void operator()(BITMAP *b) const { destroy_bitmap(b); }
-};
-using bitmap_ptr = std::unique_ptr<BITMAP, bitmap_deleter>;
 
 // A bitmap of the given depth (the current depth is restored to 32).
 inline bitmap_ptr make_bitmap(int w, int h, int depth = 32)

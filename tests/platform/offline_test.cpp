@@ -1,7 +1,7 @@
 // The offline backend: the virtual clock counts one 1/N-s frame per shown
 // frame, vsync and keypressed poll at the frame rate N; timer procs run at
 // their virtual times and the sound due by each frame's end is exact; the key
-// script drives keypressed() and key[1]; the hook sees every advance.
+// script drives keypressed() and key[KEY_ESC]; the hook sees every advance.
 #include "bitmap_helpers.h"
 #include "platform/frame_rate.h"
 #include "platform/offline.h"
@@ -13,8 +13,6 @@
 #include <vector>
 
 namespace {
-
-constexpr int ESC = 1;
 
 struct advance {
     long frame;
@@ -269,10 +267,10 @@ TEST_F(Offline, APressAtFrameZeroIsWaitingFromTheStart)
 TEST_F(Offline, EscIsHeldExactlyInItsRanges)
 {
     start_offline({{}, {{2, 3}, {6, 6}}});
-    std::vector<int> held{key[ESC]};
+    std::vector<int> held{key[KEY_ESC]};
     for (int f = 1; f <= 8; f++) {
         vsync();
-        held.push_back(key[ESC]);
+        held.push_back(key[KEY_ESC]);
     }
     EXPECT_EQ(held, (std::vector<int>{0, 0, 1, 1, 0, 0, 1, 0, 0}));
 }
@@ -280,7 +278,7 @@ TEST_F(Offline, EscIsHeldExactlyInItsRanges)
 TEST_F(Offline, EscHeldFromFrameZeroIsSetAtStartAndIsAPress)
 {
     start_offline({{}, {{0, 100}}});
-    EXPECT_EQ(key[ESC], 1);
+    EXPECT_EQ(key[KEY_ESC], 1);
     EXPECT_TRUE(keypressed());
 }
 

@@ -1,9 +1,7 @@
-// The real program on an X display (run under xvfb-run with a 1600x1200
-// screen, where the 4:3 picture fills the screen at 5x6 screen pixels per
-// picture pixel), started as a viewer starts it: "32" typed at its prompt, the
-// music playing in real time on SDL's dummy audio device. Screenshots taken in
-// the first three scenes show those scenes; Esc held brings the show to its
-// farewell within a few seconds.
+// The real program on the X display of x_screen.h, started as a viewer starts
+// it: "32" typed at its prompt, the music playing in real time on SDL's dummy
+// audio device. Screenshots taken in the first three scenes show those
+// scenes; Esc held brings the show to its farewell within a few seconds.
 #include <gtest/gtest.h>
 
 #include <chrono>

@@ -7,13 +7,11 @@
 #include <cstring>
 #include <functional>
 
-#include "core/cosinus.h"
 #include "core/demo.h"
 #include "core/demo_rand.h"
 #include "core/music.h"
 #include "core/tables.h"
 #include "effects/defo.h"
-#include "effects/onde.h"
 #include "engine3d/init3d.h"
 #include "engine3d/matrix.h"
 #include "platform/offline.h"
@@ -78,29 +76,15 @@ void build_show()
         }
         apply(playing(long(shown.size())));
     });
-    allegro_init();
-    install_timer();
-    install_keyboard();
-    set_color_depth(32);
-    set_gfx_mode(GFX_VESA2L, SCREEN_W, SCREEN_H, 0, 0);
-
-    init_cosinus();
+    start_library();
+    set_screen(32);
     init_3d();
-    init_dist();
-    init_traj();
-    init_dots();
-    onde1 = new uint[SCREEN_PIXELS];
-    onde2 = new uint[SCREEN_PIXELS];
-    initonde(onde1, onde2, 50, 50, 150, 70);
-    bump_map = bytes(0);
-    temp_ind = bytes(0);
+    build_tables();
     help = bytes(40);
     head = bytes(90);
     pal_ind = new uint[256];
     for (uint k = 0; k < 256; k++)
         pal_ind[k] = k * 0x010101u;
-    init_base();
-    init_costab();
 
     buffer = create_bitmap(SCREEN_W, SCREEN_H);
     buf3d = create_bitmap(SCREEN_W, SCREEN_H);

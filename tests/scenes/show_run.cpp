@@ -2,9 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <iostream>
-#include <sstream>
-
 #include "core/demo.h"
 #include "core/music.h"
 
@@ -17,12 +14,9 @@ show_result run_show(const offline_keys &keys, step_observer observe)
         last = now;
     });
 
-    std::istringstream typed("32\n");
-    std::streambuf *console_in = std::cin.rdbuf(typed.rdbuf());
     testing::internal::CaptureStdout();
-    int status = demo_main();
+    int status = demo_main(32);
     fflush(stdout);
     std::string output = testing::internal::GetCapturedStdout();
-    std::cin.rdbuf(console_in);
     return {status, output};
 }

@@ -2,12 +2,13 @@
 #include <cmath>
 
 #include "art.h"
+#include "core/screen.h"
 #include "det_math.h"
 #include "text.h"
 
 namespace {
 
-constexpr int W = 320, H = 200;
+constexpr int W = SCREEN_W, H = SCREEN_H;
 
 // A smooth dome: 1 at the centre, 0 on the ellipse (rx, ry) and outside.
 double dome(double x, double y, double cx, double cy, double rx, double ry)

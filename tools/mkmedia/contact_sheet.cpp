@@ -8,7 +8,7 @@
 #include "media_set.h"
 #include "mesh_views.h"
 #include "pcx.h"
-#include "png.h"
+#include "platform/png.h"
 #include "text.h"
 
 namespace {
@@ -81,10 +81,7 @@ bool write_contact_sheet(const std::string &png_path, const std::string &data_di
             place(sheet, p, MARGIN, y, sx, strip_w);
         y += MARGIN;
     }
-    std::vector<uint8_t> png = encode_png(sheet);
-    std::ofstream out(png_path, std::ios::binary);
-    out.write(reinterpret_cast<const char *>(png.data()), static_cast<std::streamsize>(png.size()));
-    if (!out) {
+    if (!save_png(png_path.c_str(), sheet.px.data(), sheet.w, sheet.h)) {
         std::fprintf(stderr, "mkmedia: cannot write %s\n", png_path.c_str());
         return false;
     }

@@ -10,7 +10,8 @@ constexpr uint8_t SCI_PALETTE_VGA = 0xAF, SCI_UNCOMPRESSED = 0x00;
 
 std::vector<uint8_t> encode_sci(const std::vector<uint8_t> &heights)
 {
-    std::vector<uint8_t> out{'R', 'I', 'X', '3', 320 & 255, 320 >> 8, 200, 0, SCI_PALETTE_VGA, SCI_UNCOMPRESSED};
+    std::vector<uint8_t> out{
+        'R', 'I', 'X', '3', SCREEN_W & 255, SCREEN_W >> 8, SCREEN_H, 0, SCI_PALETTE_VGA, SCI_UNCOMPRESSED};
     for (int i = 0; i < 256; i++)
         for (int k = 0; k < 3; k++)
             out.push_back(static_cast<uint8_t>(i >> 2));

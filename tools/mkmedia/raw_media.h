@@ -5,8 +5,10 @@
 #include <cstdint>
 #include <vector>
 
+#include "core/screen.h"
+
 constexpr int SCI_HEADER_SIZE = 10, SCI_PALETTE_SIZE = 768;
-constexpr int HEIGHT_MAP_SIZE = 320 * 200;
+constexpr int HEIGHT_MAP_SIZE = SCREEN_PIXELS;
 constexpr int BLOOD_SIZE = 256 * 4;
 
 // A 320x200 ColoRIX file ("RIX3", VGA palette, uncompressed) holding these

@@ -1,4 +1,5 @@
 #include "live.h"
+#include "platform/gfx.h"
 
 #include <SDL_scancode.h>
 
@@ -13,7 +14,7 @@ struct key_pair {
 
 // clang-format off: a set-1 table reads best in rows
 constexpr key_pair pairs[] = {
-    {SDL_SCANCODE_ESCAPE, 1},
+    {SDL_SCANCODE_ESCAPE, KEY_ESC},
     {SDL_SCANCODE_1, 2},
     {SDL_SCANCODE_2, 3},
     {SDL_SCANCODE_3, 4},
@@ -32,7 +33,7 @@ constexpr key_pair pairs[] = {
     {SDL_SCANCODE_W, 17},
     {SDL_SCANCODE_E, 18},
     {SDL_SCANCODE_R, 19},
-    {SDL_SCANCODE_T, 20},
+    {SDL_SCANCODE_T, KEY_T},
     {SDL_SCANCODE_Y, 21},
     {SDL_SCANCODE_U, 22},
     {SDL_SCANCODE_I, 23},

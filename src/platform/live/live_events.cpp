@@ -11,8 +11,6 @@
 
 namespace {
 
-constexpr int ESC = 1;
-
 volatile std::sig_atomic_t quit_requested = 0;
 bool key_pressed_yet = false;
 struct sigaction old_int, old_term;
@@ -71,7 +69,7 @@ void live_pump_events()
             handle(e);
     }
     if (quit_requested) {
-        key[ESC] = 1;
+        key[KEY_ESC] = 1;
         key_pressed_yet = true;
     }
 }

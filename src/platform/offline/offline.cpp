@@ -55,7 +55,7 @@ bool esc_held_at(long frame)
                        [frame](const offline_keys::range &r) { return r.first <= frame && frame <= r.last; });
 }
 
-void update_keys() { key[1] = esc_held_at(state.frame) ? 1 : 0; }
+void update_keys() { key[KEY_ESC] = esc_held_at(state.frame) ? 1 : 0; }
 
 void advance(bool shown)
 {

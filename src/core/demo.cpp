@@ -121,6 +121,7 @@ int init_data(int bpp)
     load_raw_files();
     create_work_bitmaps();
     load_pictures();
+    set_window_icon(pix1);  // the title picture
     if (!set_screen(bpp)) {
         del_data();
         con_write("\n\nPB INIT VIDEO !!! BUHUHUUUU  DESOL\x82 :(\n\n");
@@ -162,4 +163,10 @@ int demo_main(std::optional<int> depth)
     print_banner();
     ask_depth_question();
     return run_demo(depth ? *depth : read_bpp());
+}
+
+int demo_main_given_depth(int bpp)
+{
+    print_banner();
+    return run_demo(bpp);
 }

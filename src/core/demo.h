@@ -46,6 +46,9 @@ void del_data();           // shut-down: the music stops, the farewell text is p
 // question reads the typed depth; with it the question is printed all the same
 // (the console reads as if it had been typed) and nothing is read.
 int demo_main(std::optional<int> depth = std::nullopt);
+// The show with its depth given on the command line (plonkavia --depth): the
+// banner, no question, then the show as after an answer.
+int demo_main_given_depth(int bpp);
 
 // An 8-bit 320x200 screen map to the top-left 320x200 pixels of a 32-bit bitmap.
 void ind2bit(uchar *src, BITMAP *dest, uint *ipal);

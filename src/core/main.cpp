@@ -1,3 +1,27 @@
-#include "core/demo.h"
+#include <cstdio>
 
-int main() { return demo_main(); }
+#include "core/demo.h"
+#include "core/show_options.h"
+#include "platform/frame_rate.h"
+#include "platform/gfx.h"
+
+namespace {
+constexpr int EXIT_USAGE = 2;
+}  // namespace
+
+int main(int argc, char **argv)
+{
+    show_options o;
+    std::string err = parse_show_options(argc, argv, o);
+    if (!err.empty()) {
+        std::fprintf(stderr, "plonkavia: %s\nTry 'plonkavia --help'.\n", err.c_str());
+        return EXIT_USAGE;
+    }
+    if (o.help || o.version) {
+        std::fputs(o.help ? show_usage_text : show_version_text, stdout);
+        return 0;
+    }
+    set_frame_rate(o.fps);
+    set_gfx_windowed(o.windowed);
+    return o.depth ? demo_main_given_depth(*o.depth) : demo_main();
+}

@@ -28,12 +28,16 @@ constexpr int VOICE_LIMIT = UF_MAXCHAN;
 MikMod_player_t player_tick = nullptr;  // the library's own tick routine
 
 // Position before row: a reader that takes the row first may pair the old
-// position's row with the new position, never the reverse.
+// position's row with the new position, never the reverse. A new row or
+// position wakes a waiting main thread.
 void publish_position()
 {
+    bool moved = mp_sngpos != mf->sngpos || mp_patpos != mf->patpos;
     mp_bpm = uint8_t(mf->bpm);
     mp_sngpos = mf->sngpos;
     mp_patpos = mf->patpos;
+    if (moved)
+        idle_wake();
 }
 
 // libmikmod keeps its registrations for the life of the process, and

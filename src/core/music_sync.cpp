@@ -3,16 +3,15 @@
 #include "core/music.h"
 #include "platform/gfx.h"
 
-#include <thread>
-
 // Phase 1 waits for the row, in whatever position plays; only then phase 2
-// waits for the position. A waiting key press ends either phase.
+// waits for the position. A waiting key press ends either phase. Between polls
+// the wait sleeps until the player publishes a new row or position.
 void wait_zik(int pos, unsigned char pat)
 {
     while (mp_patpos < uint16_t(pat) && !keypressed())
-        std::this_thread::yield();
+        idle_wait();
     while (pos > int(mp_sngpos) && !keypressed())
-        std::this_thread::yield();
+        idle_wait();
 }
 
 // Both strict: the cue (p, r) first holds at row r + 1 of position p + 1. The

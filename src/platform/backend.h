@@ -19,6 +19,9 @@
 // - timer procs run "in interrupt context": the music's update runs in them.
 #pragma once
 
+#include <cstdint>
+#include <vector>
+
 struct MDRIVER;
 
 struct backend_ops {
@@ -34,6 +37,8 @@ struct backend_ops {
     int (*install_int)(void (*proc)(), int ms);  // 0 = ok; again = new period
     void (*remove_timers)();                     // no proc runs after it returns
     MDRIVER *(*sound_output_driver)();           // the real output (not silence)
+    void (*idle_wait)();                         // idle_wait() in gfx.h: sleep until something changed
+    void (*idle_wake)();                         // from a timer proc: end the sleep of idle_wait
 };
 
 extern const backend_ops default_backend;
@@ -42,6 +47,15 @@ extern const backend_ops offline_backend;
 // The backend in use.
 const backend_ops &backend();
 void use_backend(const backend_ops &ops);
+
+// The window the program asked for (gfx.h: set_window_icon, set_gfx_windowed),
+// for the backend that opens one.
+struct window_request {
+    std::vector<uint32_t> icon;  // 0x00RRGGBB, icon_w x icon_h; empty: none
+    int icon_w = 0, icon_h = 0;
+    bool windowed = false;  // a window rather than the full screen
+};
+const window_request &requested_window();
 
 // Frees the screen after closing the backend's display (allegro_exit).
 void display_close();

@@ -48,6 +48,14 @@ void allegro_exit();
 int install_timer();
 int install_int(void (*proc)(), int ms);
 
+// Waiting without spinning: a loop that polls what the timer procs change calls
+// idle_wait() between polls. Live it sleeps until a proc calls idle_wake(), an
+// input event arrives or IDLE_WAIT_MS pass (the quit signals wake nothing);
+// offline it returns at once.
+constexpr int IDLE_WAIT_MS = 10;
+void idle_wait();
+void idle_wake();  // from a timer proc: what the main thread waits on changed
+
 // Keyboard. key[] is indexed by PC set-1 scancodes and is non-zero while the
 // key is held. keypressed() becomes true at the first press of a non-modifier
 // key and stays true: nothing reads keys out of the buffer.
@@ -66,6 +74,10 @@ int console_kbhit();
 // Display.
 constexpr int GFX_VESA2L = 0x56423220;
 void set_color_depth(int depth);
+// The live window, chosen before set_gfx_mode: its icon (the picture is
+// copied), and a window rather than the full screen (the default).
+void set_window_icon(const BITMAP *picture);
+void set_gfx_windowed(bool windowed);
 int set_gfx_mode(int card, int w, int h, int v_w, int v_h);  // 0 = ok
 extern BITMAP *screen;
 void vsync();

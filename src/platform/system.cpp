@@ -20,6 +20,10 @@ int install_timer() { return 0; }
 
 int install_int(void (*proc)(), int ms) { return backend().install_int(proc, ms); }
 
+void idle_wait() { backend().idle_wait(); }
+
+void idle_wake() { backend().idle_wake(); }
+
 // Stops the timer first, so that no proc runs once the display is gone.
 void allegro_exit()
 {

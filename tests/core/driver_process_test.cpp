@@ -17,12 +17,12 @@
 
 namespace {
 
-const std::string BANNER_AND_QUESTION = "Plonkavia !!!\n"
-                                        "yoz's third demo, for the OXA party,\n"
-                                        "need VESA 2.0, and lot of luck for working\n"
-                                        "c u soon, and i hope you'll enjoy\n"
-                                        "_-YoZ put a lOlipOp in your liFe-_\n\n"
-                                        "\n\nentrer bpp??? (16/24/32)\n\n";
+const std::string BANNER = "Plonkavia !!!\n"
+                           "yoz's third demo, for the OXA party,\n"
+                           "need VESA 2.0, and lot of luck for working\n"
+                           "c u soon, and i hope you'll enjoy\n"
+                           "_-YoZ put a lOlipOp in your liFe-_\n\n";
+const std::string BANNER_AND_QUESTION = BANNER + "\n\nentrer bpp??? (16/24/32)\n\n";
 
 const std::string VIDEO_FAILURE = "\n\nPB INIT VIDEO !!! BUHUHUUUU  DESOL\x82 :(\n\n";
 
@@ -203,6 +203,102 @@ TEST_P(TypedDepth, GivesTheScreenDepthWithoutAMessage)
 
 INSTANTIATE_TEST_SUITE_P(Input, TypedDepth, ::testing::ValuesIn(DEPTH_CASES),
                          [](const auto &info) { return std::string(info.param.name); });
+
+// ---- the command line ------------------------------------------------------
+
+namespace {
+
+struct bad_option_case {
+    const char *name;
+    std::vector<std::string> args;
+    std::string message;
+};
+
+const bad_option_case BAD_OPTION_CASES[] = {
+    {"fps_below_10", {"--fps", "9"}, "--fps wants a whole number from 10 to 120, got '9'"},
+    {"fps_above_120", {"--fps=121"}, "--fps wants a whole number from 10 to 120, got '121'"},
+    {"fps_not_a_number", {"--fps", "fast"}, "--fps wants a whole number from 10 to 120, got 'fast'"},
+    {"fps_with_a_fraction", {"--fps", "29.97"}, "--fps wants a whole number from 10 to 120, got '29.97'"},
+    {"fps_empty", {"--fps="}, "--fps wants a whole number from 10 to 120, got ''"},
+    {"fps_missing", {"--fps"}, "option '--fps' needs an argument"},
+    {"depth_not_a_screen_depth", {"--depth", "12"}, "--depth wants one of 8, 15, 16, 24, 32, got '12'"},
+    {"depth_zero", {"--depth=0"}, "--depth wants one of 8, 15, 16, 24, 32, got '0'"},
+    {"depth_trailing_text", {"--depth", "16bit"}, "--depth wants one of 8, 15, 16, 24, 32, got '16bit'"},
+    {"depth_missing", {"--depth"}, "option '--depth' needs an argument"},
+    {"unknown_option", {"--windowed"}, "unknown option '--windowed'"},
+    {"short_option", {"-w"}, "unknown option '-w'"},
+    {"argument", {"data"}, "unexpected argument 'data'"},
+    {"flag_with_a_value", {"--window=yes"}, "unknown option '--window=yes'"},
+};
+
+void PrintTo(const bad_option_case &c, std::ostream *os) { *os << c.name; }
+
+struct BadOption : ProgramRun, ::testing::WithParamInterface<bad_option_case> {};
+
+}  // namespace
+
+TEST_P(BadOption, IsNamedOnStandardErrorWithStatusTwo)
+{
+    const bad_option_case &c = GetParam();
+    show_dir dir;
+    process_run run = in_c_locale(PLONKAVIA, dir, "32\n");
+    run.args = c.args;
+    process_result r = run_process(run);
+    EXPECT_EQ(r.status, 2);
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(r.err, "plonkavia: " + c.message + "\nTry 'plonkavia --help'.\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(CommandLine, BadOption, ::testing::ValuesIn(BAD_OPTION_CASES),
+                         [](const auto &info) { return std::string(info.param.name); });
+
+TEST_F(ProgramRun, HelpListsEveryOptionAndTheViewerKeys)
+{
+    show_dir dir;
+    process_run run = in_c_locale(PLONKAVIA, dir, "");
+    run.args = {"--help"};
+    process_result r = run_process(run);
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.err, "");
+    for (const char *listed : {"Usage: plonkavia [OPTION]...", "--fps=N", "--depth=N", "--window", "--fullscreen",
+                               "--help", "--version", "F11", "Alt+Enter", "P pauses"})
+        EXPECT_NE(r.out.find(listed), std::string::npos) << listed;
+}
+
+TEST_F(ProgramRun, VersionIsOneLine)
+{
+    show_dir dir;
+    process_run run = in_c_locale(PLONKAVIA, dir, "");
+    run.args = {"--version"};
+    process_result r = run_process(run);
+    EXPECT_EQ(r.status, 0);
+    EXPECT_TRUE(std::regex_match(r.out, std::regex("plonkavia [0-9]+\\.[0-9]+\n"))) << r.out;
+}
+
+// The answer on the command line: the banner, no question, nothing read from
+// standard input; the rest of the start-up as always.
+TEST_F(ProgramRun, DepthOptionAnswersTheQuestionWhichIsNotAsked)
+{
+    show_dir dir;
+    process_run run = in_c_locale(PLONKAVIA, dir, "24\n");
+    run.args = {"--depth", "16", "--fps", "60", "--window"};
+    process_result r = run_process(run);
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.out, BANNER + all_mesh_lines(r.out) + farewell_text() + VIDEO_FAILURE);
+}
+
+TEST_F(ProgramRun, DepthGivenToTheShowIsTheScreenDepth)
+{
+    for (int depth : {8, 15, 16, 24}) {
+        show_dir dir;
+        process_run run = in_c_locale(OFFLINE_SHOW, dir, "32\n");
+        run.args = {"--depth", std::to_string(depth)};
+        process_result r = run_process(run);
+        EXPECT_EQ(r.status, 0);
+        EXPECT_EQ(r.err, "screen depth " + std::to_string(depth) + "\n");
+        EXPECT_EQ(r.out, BANNER + all_mesh_lines(r.out) + farewell_text());
+    }
+}
 
 // ---- the console's encoding ------------------------------------------------
 

@@ -171,6 +171,75 @@ TEST(LiveQuit, ClosingTheWindowHoldsEscAndPressesAKey)
     EXPECT_EQ(r.values, want) << r.output;
 }
 
+// Xlib's own error handler would exit() at the first request on the lost
+// window, with the timer thread still running.
+TEST(LiveQuit, AWindowDestroyedFromOutsideHoldsEscAndPressesAKey)
+{
+    run_result r = run_on_xvfb("destroy");
+    ASSERT_EQ(r.status, 0) << r.output;
+    const std::map<std::string, int> want = {
+        {"pressed_before", 0}, {"destroyed", 1}, {"esc_held", 1}, {"pressed", 1}, {"esc_still_held", 1},
+    };
+    EXPECT_EQ(r.values, want) << r.output;
+    EXPECT_EQ(r.output.find("X Error"), std::string::npos) << r.output;
+    EXPECT_EQ(r.output.find("terminate"), std::string::npos) << r.output;
+}
+
+// A wait on the music sleeps, and the player's publishing of a new position
+// ends it at once: well within the 10 ms a wait may take to notice anything.
+TEST(LiveWait, ANewPositionEndsTheWaitAtOnce)
+{
+    run_result r = run_on_xvfb("wake");
+    ASSERT_EQ(r.status, 0) << r.output;
+    EXPECT_EQ(r.values["positions_waited_for"], 5) << r.output;
+    EXPECT_EQ(r.values["key_pressed"], 0) << r.output;
+    EXPECT_LT(r.values["latest_return_us"], 5000) << r.output;
+}
+
+// A flash of two retraces is white for two frame periods, not three: the
+// white goes up at the tick the vsync before it waited for, and the frame
+// after the last vsync at that vsync's tick.
+TEST(LiveFlash, WhiteIsUpForExactlyItsRetraces)
+{
+    run_result r = run_on_xvfb("flash");
+    ASSERT_EQ(r.status, 0) << r.output;
+    int period = r.values["frame_period_us"];
+    ASSERT_GT(period, 5000) << r.output;
+    // A quarter period of slack for the drawing and the scheduler; a flash a
+    // period too long is far outside it.
+    EXPECT_NEAR(r.values["white_up_us"], 2 * period, period / 4) << r.output;
+}
+
+// F11, Alt+Enter and P (pressed twice) are the viewer's: a wait on a cue that
+// never comes goes on through all of them, key[] never shows them, and the T
+// sent last, 2.8 s after the start, ends it.
+TEST(LiveViewerKeys, DoNotReachTheShow)
+{
+    run_result r = run_on_xvfb("viewer_keys");
+    ASSERT_EQ(r.status, 0) << r.output;
+    EXPECT_GE(r.values["released_after_ms"], 2700) << r.output;
+    EXPECT_EQ(r.values["viewer_key_in_key_array"], 0) << r.output;
+    EXPECT_EQ(r.values["t_held_or_seen"], 1) << r.output;
+}
+
+// P stops the frames and the timer procs (the music's clock) together, for
+// the 1.5 s between the presses (150 calls of the 10-ms proc); after the
+// resume frames come at the usual pace, with no burst, and the procs do not
+// make up for the pause.
+TEST(LivePause, HoldsFramesAndTimerThenGoesOnWithoutCatchingUp)
+{
+    run_result r = run_on_xvfb("pause");
+    ASSERT_EQ(r.status, 0) << r.output;
+    int frame_us = r.values["frame_us_before_pause"];
+    ASSERT_GT(frame_us, 5000) << r.output;
+    EXPECT_GE(r.values["pause_ms"], 1300) << r.output;
+    // Up to a frame before the pause and a frame after it run on the timer.
+    EXPECT_LE(r.values["timer_calls_while_paused"], 2 * frame_us / 10000 + 2) << r.output;
+    EXPECT_LE(r.values["frames_in_500ms_after_resume"], 500000 / frame_us + 1) << r.output;
+    EXPECT_GE(r.values["frames_in_500ms_after_resume"], 500000 / frame_us - 3) << r.output;
+    EXPECT_LE(r.values["timer_calls_in_500ms_after_resume"], 52) << r.output;
+}
+
 class LiveSignals : public ::testing::TestWithParam<const char *> {};
 
 TEST_P(LiveSignals, HoldEscAndPressAKeyInsteadOfKilling)
@@ -181,7 +250,7 @@ TEST_P(LiveSignals, HoldEscAndPressAKeyInsteadOfKilling)
     EXPECT_EQ(r.values, want) << r.output;
 }
 
-INSTANTIATE_TEST_SUITE_P(Quit, LiveSignals, ::testing::Values("INT", "TERM"),
+INSTANTIATE_TEST_SUITE_P(Quit, LiveSignals, ::testing::Values("INT", "TERM", "HUP"),
                          [](const auto &info) { return std::string(info.param); });
 
 struct no_display_case {

@@ -157,6 +157,22 @@ TEST(FrameClock, AFlashIsUpForExactlyItsRetraces)
     }
 }
 
+// A pause of two and a half ticks, even one that began right after a vsync:
+// the next frame waits one whole period from the resume.
+TEST(FrameClock, AfterARestartTheNextFrameWaitsAWholePeriod)
+{
+    fake_time t;
+    frame_clock c = clock_on(t);
+    frame_clock_wait_tick(c);
+    t.now += 2 * T + T / 2;
+    int64_t resumed = t.now;
+    frame_clock_restart(c);
+    frame_clock_wait_frame(c);
+    EXPECT_EQ(t.now, resumed + SECOND / FPS);
+    frame_clock_wait_frame(c);
+    EXPECT_EQ(t.now, resumed + 2 * SECOND / FPS);
+}
+
 // Handed to a display that waits for its refresh, a frame goes half a refresh
 // before its tick, and the refresh that follows shows it.
 TEST(FrameClock, WithALeadFramesAreHandedOverBeforeTheirTick)

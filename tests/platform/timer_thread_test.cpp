@@ -7,6 +7,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <cstdlib>
 #include <thread>
 
 namespace {
@@ -80,6 +81,32 @@ TEST_F(TimerThread, InvalidPeriodsAreRefused)
 {
     EXPECT_NE(install_int(fast_proc, 0), 0);
     EXPECT_NE(install_int(nullptr, 5), 0);
+}
+
+[[noreturn]] void exit_from_the_timer_thread() { std::exit(3); }
+
+// exit() while the thread runs, as a library's fatal-error handler calls it
+// (Xlib's does): from the main thread, and from a proc on the timer thread
+// itself. A joinable thread at exit would end the process in abort.
+TEST(TimerThreadExit, ExitWhileProcsRunEndsWithTheStatusGiven)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            allegro_init();
+            install_int(fast_proc, 1);
+            wait_for(fast_calls, 3);
+            std::exit(0);
+        },
+        ::testing::ExitedWithCode(0), "");
+    EXPECT_EXIT(
+        {
+            allegro_init();
+            install_int(exit_from_the_timer_thread, 1);
+            std::this_thread::sleep_for(20s);
+            std::exit(1);
+        },
+        ::testing::ExitedWithCode(3), "");
 }
 
 }  // namespace

@@ -70,6 +70,12 @@ void frame_clock_wait_tick(frame_clock &clock)
     clock.tick_free = true;
 }
 
+void frame_clock_restart(frame_clock &clock)
+{
+    restart_grid(clock, clock.now_ns());
+    clock.tick_free = false;
+}
+
 int64_t vsync_lead_ns(int refresh_hz, int fps)
 {
     if (refresh_hz <= 0 || fps <= 0 || refresh_hz % fps != 0)

@@ -34,6 +34,10 @@ void frame_clock_wait_frame(frame_clock &clock);
 // vsync: waits for the next tick of the current grid.
 void frame_clock_wait_tick(frame_clock &clock);
 
+// After a pause: the grid starts again now, so the next frame waits one
+// whole period and none is made up.
+void frame_clock_restart(frame_clock &clock);
+
 // Presenting on the display's refresh: only when the refresh is a whole
 // multiple of the frame rate does every frame stay up the same number of
 // refreshes (refresh_hz 0 = unknown). Returns the lead to use: half a refresh

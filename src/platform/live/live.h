@@ -7,24 +7,43 @@
 // a display must print nothing but its own messages.
 void sdl_quiet();
 
-// Display: a full-screen window showing `screen`. Present and vsync do
-// nothing while no window is open.
+// Display: a window or the full screen showing `screen`. Present and vsync
+// do nothing while no window is open.
 bool live_display_open();
 void live_display_present();
 void live_display_vsync();
 void live_display_redraw();  // the last frame again, for an exposed window
+void live_display_toggle_fullscreen();
+void live_display_resumed();  // after a pause: frames go on from now
 void live_display_close();
 
-// Input: events pumped on the main thread; quit requests (window close,
-// SIGINT, SIGTERM) turn into Esc held and a key pressed.
+// Input: events pumped on the main thread; quit requests (window close or
+// destroyed, SIGINT, SIGTERM, SIGHUP) turn into Esc held and a key pressed.
+// The viewer's own keys (full screen, pause) are handled here and never reach
+// key[]. A pause holds the caller inside the pump until the viewer resumes.
 void live_keyboard_install();
 void live_keyboard_remove();
 void live_pump_events();
+void live_request_quit();
 bool live_key_pressed_yet();
+// Sleeps until an event arrives, live_idle_wake() is called (from any thread)
+// or `ms` pass, and handles the events; a pause or quit they ask for waits for
+// the next live_pump_events().
+void live_wait_events(int ms);
+void live_idle_wake();
+
+// Window system: an X error (the window destroyed from outside) is a quit
+// request, where Xlib's own handler would end the process.
+void live_x11_survive_window_loss();
 
 // Timer: a thread that calls each installed proc at its period.
 int timer_thread_install(void (*proc)(), int ms);
+void timer_thread_pause(bool pause);  // no proc runs while paused
 void timer_thread_stop();
+
+// Sound: the output device held while the viewer pauses the show; what it
+// has not played yet is kept, so the sound goes on where it stopped.
+void sound_pause(bool pause);
 
 // Where the 320x200 picture goes in a window: the largest centred rectangle
 // of 4:3 aspect (a 320x200 mode filled a 4:3 monitor), black bars elsewhere.
@@ -32,6 +51,9 @@ struct view_rect {
     int x, y, w, h;
 };
 view_rect letterbox_4_3(int out_w, int out_h);
+// The window's size when it is not full screen: 4:3, the largest whole
+// multiple of 320x240 within 80 % of the desktop (320x240 at least).
+view_rect windowed_size(int desktop_w, int desktop_h);
 
 // SDL scancodes (USB usage codes) to the PC set-1 scancodes that key[] is
 // indexed by. Extended keys take the code that follows their 0xE0 prefix.

@@ -2,6 +2,7 @@
 // and SDL's set-up, shared by the display, the input and the library's start.
 #include "live.h"
 #include "platform/backend.h"
+#include "platform/gfx.h"
 #include "platform/sound_drivers.h"
 
 #include <SDL.h>
@@ -15,6 +16,12 @@ bool poll_keys()
 {
     live_pump_events();
     return live_key_pressed_yet();
+}
+
+void wait_idle()
+{
+    live_wait_events(IDLE_WAIT_MS);
+    live_pump_events();
 }
 }  // namespace
 
@@ -42,4 +49,6 @@ const backend_ops default_backend = {
     .install_int = timer_thread_install,
     .remove_timers = timer_thread_stop,
     .sound_output_driver = sdl_output_driver,
+    .idle_wait = wait_idle,
+    .idle_wake = live_idle_wake,
 };

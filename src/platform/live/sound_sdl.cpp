@@ -3,6 +3,7 @@
 // device's callback only drains the ring; so the player runs on the timer
 // thread, and the song position is ahead of the sound heard by at most the
 // ring and the device's own short buffer.
+#include "live.h"
 #include "platform/sound.h"
 #include "platform/sound_drivers.h"
 
@@ -172,3 +173,9 @@ MDRIVER *sdl_output_driver()
 }
 
 void sound_fail_output_init(bool fail) { fail_init = fail; }
+
+void sound_pause(bool pause)
+{
+    if (device)
+        SDL_PauseAudioDevice(device, pause ? 1 : 0);
+}

@@ -1,11 +1,13 @@
 // The live timer: one thread calls every installed proc at its period, like
 // the timer interrupt it stands for. A proc that falls more than a period
-// behind skips ahead instead of running in a burst.
+// behind skips ahead instead of running in a burst. While the viewer pauses
+// the show no proc runs, and the due times move on by the pause.
 #include "live.h"
 
 #include <algorithm>
 #include <chrono>
 #include <condition_variable>
+#include <cstdlib>
 #include <mutex>
 #include <thread>
 #include <vector>
@@ -24,6 +26,9 @@ std::mutex lock;
 std::condition_variable changed;
 std::vector<thread_timer> timers;  // guarded by lock
 bool stopping = false;             // guarded by lock
+bool paused = false;               // guarded by lock
+bool proc_running = false;         // guarded by lock
+steady::time_point paused_at;      // guarded by lock
 std::thread worker;
 
 thread_timer *earliest()
@@ -37,7 +42,7 @@ void run()
 {
     std::unique_lock<std::mutex> held(lock);
     while (!stopping) {
-        thread_timer *t = earliest();
+        thread_timer *t = paused ? nullptr : earliest();
         if (!t) {
             changed.wait(held);
             continue;
@@ -49,10 +54,22 @@ void run()
         }
         t->next_due = std::max(t->next_due + t->period, now);
         void (*proc)() = t->proc;
+        proc_running = true;
         held.unlock();
         proc();
         held.lock();
+        proc_running = false;
+        changed.notify_all();
     }
+}
+
+// exit() from anywhere (a library's fatal-error handler included) must not
+// meet a joinable thread: its destructor would end the process with abort.
+void stop_at_exit()
+{
+    if (worker.joinable() && worker.get_id() == std::this_thread::get_id())
+        worker.detach();
+    timer_thread_stop();
 }
 
 }  // namespace
@@ -69,8 +86,11 @@ int timer_thread_install(void (*proc)(), int ms)
         *same = t;
     else
         timers.push_back(t);
-    if (!worker.joinable())
+    if (!worker.joinable()) {
+        static bool exit_hook = (std::atexit(stop_at_exit), true);
+        (void)exit_hook;
         worker = std::thread(run);
+    }
     changed.notify_all();
     return 0;
 }
@@ -87,4 +107,24 @@ void timer_thread_stop()
     std::lock_guard<std::mutex> held(lock);
     timers.clear();
     stopping = false;
+    paused = false;
+}
+
+// Returns once no proc runs any more, so that nothing the procs publish
+// changes until the resume.
+void timer_thread_pause(bool pause)
+{
+    std::unique_lock<std::mutex> held(lock);
+    if (pause == paused)
+        return;
+    paused = pause;
+    if (pause) {
+        paused_at = steady::now();
+        changed.wait(held, [] { return !proc_running; });
+        return;
+    }
+    steady::duration pause_length = steady::now() - paused_at;
+    for (thread_timer &t : timers)
+        t.next_due += pause_length;
+    changed.notify_all();
 }

@@ -122,6 +122,9 @@ const backend_ops offline_backend = {
     .install_int = install_virtual_timer,
     .remove_timers = remove_timers,
     .sound_output_driver = offline_output_driver,
+    // Virtual time moves only at the polls themselves: nothing to wait for.
+    .idle_wait = nothing,
+    .idle_wake = nothing,
 };
 
 void gfx_use_offline(const offline_keys &keys, frame_hook on_frame)

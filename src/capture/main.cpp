@@ -1,39 +1,30 @@
 // plonkavia-capture: the show on the offline backend, written out as video,
-// sound track, stills and a storyboard.
+// sound track, timeline, stills, a storyboard and a preview.
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdio>
 
+#include "capture/ffmpeg.h"
 #include "capture/options.h"
 #include "capture/outputs.h"
+#include "capture/preview.h"
 #include "capture/progress.h"
 #include "capture/recorder.h"
 #include "capture/video.h"
-#include "capture/wav.h"
 #include "core/demo.h"
-#include "core/music.h"
+#include "platform/frame_rate.h"
 #include "platform/offline.h"
-#include "platform/png.h"
 #include "platform/sound.h"
 
 namespace {
 
-constexpr int STORYBOARD_COLUMNS = 5;
 constexpr int EXIT_USAGE = 2;
 
 int fail(const std::string &message)
 {
     std::fprintf(stderr, "plonkavia-capture: %s\n", message.c_str());
     return 1;
-}
-
-std::string absolute(const std::string &path)
-{
-    if (path.empty() || path[0] == '/')
-        return path;
-    char cwd[4096];
-    return getcwd(cwd, sizeof cwd) ? std::string(cwd) + "/" + path : path;
 }
 
 bool has_data(const std::string &dir)
@@ -51,50 +42,35 @@ std::string media_dir(const capture_options &o)
     return has_data(".") ? "." : PLK_INSTALLED_MEDIA;
 }
 
-// Points `file` at the temporary file that stands for it until the run succeeds.
-bool reserve(std::string &file, std::string &err)
+bool reserve(const std::string &file, const std::string &what, int &id, std::string &err)
 {
     if (file.empty())
         return true;
-    file = output_reserve(absolute(file), err);
-    return !file.empty();
+    id = output_reserve(file, what, err);
+    return id >= 0;
 }
 
-// Reserves every output file up front, so that an unwritable one fails
-// before the show runs rather than after.
-bool reserve_outputs(capture_options &o, std::string &err)
+// Reserves every output file up front (before the show changes directory), so
+// that a bad one fails before the run rather than after it.
+bool reserve_outputs(const capture_options &o, output_ids &ids, std::string &err)
 {
-    if (!reserve(o.video, err) || !reserve(o.wav, err) || !reserve(o.storyboard, err))
+    if (!reserve(o.video, "--video", ids.video, err) || !reserve(o.wav, "--wav", ids.wav, err) ||
+        !reserve(o.timeline, "--timeline", ids.timeline, err) ||
+        !reserve(o.storyboard, "--storyboard", ids.storyboard, err) ||
+        !reserve(o.preview, "--preview", ids.preview, err))
         return false;
-    for (still_request &st : o.stills)
-        if (!reserve(st.file, err))
+    ids.stills.assign(o.stills.size(), -1);
+    for (size_t i = 0; i < o.stills.size(); i++)
+        if (!reserve(o.stills[i].file, "--still " + o.stills[i].when.text, ids.stills[i], err))
             return false;
     return true;
 }
 
-bool finish_outputs(const capture_options &o, recorder &r, std::string &err)
+bool open_encoders(const capture_options &o, const output_ids &ids, std::string &err)
 {
-    if (!r.error.empty()) {
-        err = r.error;
+    if (ids.video >= 0 && !video_open(o, output_path(ids.video), err))
         return false;
-    }
-    if (!o.video.empty() && !video_close(err))
-        return false;
-    // The sound track lasts exactly as long as the frames.
-    r.sound.resize(size_t(offline_sample_frames(r.frames)) * 2, 0x80);
-    if (!o.wav.empty() && !write_wav(o.wav, r.sound, MIX_RATE)) {
-        err = "cannot write the sound track";
-        return false;
-    }
-    if (!o.storyboard.empty()) {
-        int w = 0, h = 0;
-        std::vector<uint32_t> sheet = storyboard_sheet(r.board, STORYBOARD_COLUMNS, w, h);
-        if (!save_png(o.storyboard.c_str(), sheet.data(), w, h)) {
-            err = "cannot write the storyboard";
-            return false;
-        }
-    }
-    return outputs_commit(err);
+    return ids.preview < 0 || preview_open(output_path(ids.preview), err);
 }
 
 }  // namespace
@@ -103,6 +79,8 @@ int main(int argc, char **argv)
 {
     capture_options o;
     std::string err = parse_options(argc, argv, o);
+    if (err.empty() && !o.preview.empty() && preview_format(o.preview).empty())
+        err = "--preview wants a file name ending in .webp or .gif, got '" + o.preview + "'";
     if (!err.empty()) {
         std::fprintf(stderr, "plonkavia-capture: %s\nTry 'plonkavia-capture --help'.\n", err.c_str());
         return EXIT_USAGE;
@@ -111,33 +89,41 @@ int main(int argc, char **argv)
         std::fputs(usage_text, stdout);
         return 0;
     }
-    if (!o.video.empty() && !ffmpeg_available())
-        return fail("ffmpeg not found: --video needs the ffmpeg program (Debian package ffmpeg)");
+    if (o.fps)
+        set_frame_rate(o.fps);
+    if ((!o.video.empty() || !o.preview.empty()) && !ffmpeg_available())
+        return fail("ffmpeg not found: --video and --preview need the ffmpeg program (Debian package ffmpeg)");
 
-    recorder r;
-    if (!reserve_outputs(o, err))
+    output_ids ids;
+    if (!reserve_outputs(o, ids, err))
         return fail(err);
-    recorder_start(r, o);
     std::string media = media_dir(o);
     if (!has_data(media) || chdir(media.c_str()) != 0)
         return fail("no media in " + media + "/data (generate them with mkmedia, or give --media)");
-    if (!o.video.empty() && !video_open(o.video, o.native, err))
+    if (!open_encoders(o, ids, err))
         return fail(err);
+    recorder r;
+    recorder_start(r, o, ids);
 
     sound_offline_sink([&r](const uint8_t *samples, size_t bytes) { recorder_sound(r, samples, bytes); });
     gfx_use_offline(o.keys, [&r](const BITMAP *screen, long, bool shown) {
         recorder_frame(r, screen, shown);
-        progress_update(r.frames, mp_sngpos);
+        progress_update(r.frames - 1, r.last_pos, r.last_row, r.recorded);
     });
-    progress_begin();
+    progress_begin(o, ids.video >= 0 || ids.preview >= 0);
     int status = demo_main(o.depth);
     std::fflush(stdout);
+    progress_encoding();
+    recorder_finish(r);
     progress_end(r.frames);
-    if (!finish_outputs(o, r, err))
+    if (!outputs_commit(err))
         return fail(err);
     for (const std::string &note : r.still_notes)
         std::fprintf(stderr, "plonkavia-capture: %s\n", note.c_str());
     if (!o.storyboard.empty())
         std::fprintf(stderr, "plonkavia-capture: storyboard of %zu sections\n", r.board.frames.size());
+    if (!o.preview.empty())
+        std::fprintf(stderr, "plonkavia-capture: preview of %ld frames, %ld of more than 256 colours\n",
+                     preview_made().frames, preview_made().beyond_gif);
     return status;
 }

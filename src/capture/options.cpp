@@ -5,18 +5,29 @@
 #include <charconv>
 #include <sstream>
 
+#include "platform/frame_rate.h"
+
 const char usage_text[] = "Usage: plonkavia-capture [OPTION]...\n"
                           "Plays the show on a virtual clock, headless and faster than real time,\n"
                           "and writes what is asked for. With no output option it only measures.\n"
                           "\n"
-                          "  -v, --video=FILE        the show with its sound, at the frame rate, through\n"
-                          "                          ffmpeg (container from the file name), 1600x1200\n"
+                          "  -v, --video=FILE        the show with its sound through ffmpeg (container from\n"
+                          "                          the file name), 1600x1200 unless --size or --native\n"
+                          "      --quality=LEVEL     share (default: H.264 4:4:4, small, no visible loss)\n"
+                          "                          or archive (lossless H.264 4:4:4 RGB: the exact frames)\n"
+                          "      --size=WxH          1600x1200 (default) or 3200x2400: whole 5x6 or 10x12 pixels\n"
                           "      --native            video at 320x200 with a 5:6 sample aspect ratio\n"
                           "  -w, --wav=FILE          the sound track alone (22,050 Hz, 8-bit stereo)\n"
-                          "  -s, --still=WHEN=FILE   one frame as PNG; WHEN is a frame number (0 = the\n"
-                          "                          first) or a song position and row such as 52:0:\n"
-                          "                          the frame on screen then (repeatable)\n"
+                          "  -t, --timeline=FILE     CSV, one line a frame: frame,time,position,row,crc32\n"
+                          "  -f, --from=WHEN         the video, sound track and timeline begin at WHEN\n"
+                          "      --to=WHEN           ... and end just before WHEN (the show still plays from\n"
+                          "                          its start, so the frames are those of a whole run)\n"
+                          "  -s, --still=WHEN=FILE   one frame as PNG (repeatable)\n"
                           "  -b, --storyboard=FILE   one PNG with the first frame of every scene section\n"
+                          "  -p, --preview=FILE      a short loop of every scene at 320x200: animated WebP\n"
+                          "                          or GIF by the file name (.webp, .gif)\n"
+                          "      --fps=N             frames a second of the virtual clock, 10 to 120\n"
+                          "                          (default 30; 70 is the VGA speed)\n"
                           "  -d, --depth=N           colour depth answered at the prompt (default 32)\n"
                           "  -k, --keys=SCRIPT       scripted keyboard, comma-separated: press=N presses a\n"
                           "                          key at frame N, esc=A-B holds Esc from frame A to B\n"
@@ -25,7 +36,11 @@ const char usage_text[] = "Usage: plonkavia-capture [OPTION]...\n"
                           "                          current directory if it has one, else the installed media)\n"
                           "  -h, --help              this text\n"
                           "\n"
-                          "Example: plonkavia-capture --video show.mp4 --still 52:0=bump.png\n";
+                          "WHEN is a frame number (0 = the first), a song position and row such as 52:0\n"
+                          "(the first frame shown at or after it), or a time M:SS.s such as 2:05.5.\n"
+                          "\n"
+                          "Examples: plonkavia-capture --video show.mp4 --still 52:0=bump.png\n"
+                          "          plonkavia-capture --video bump.mp4 --from 50:0 --to 54:0\n";
 
 namespace {
 
@@ -35,28 +50,105 @@ bool parse_long(const std::string &s, long &v)
     return ec == std::errc() && end == s.data() + s.size() && v >= 0;
 }
 
+// "M:SS.s": minutes, seconds below 60 and at least one decimal, to milliseconds.
+bool parse_time(const std::string &s, long &ms)
+{
+    size_t colon = s.find(':'), dot = s.find('.');
+    long minutes = 0, seconds = 0, fraction = 0;
+    if (colon == std::string::npos || dot == std::string::npos || dot < colon || dot - colon != 3 ||
+        dot + 1 == s.size() || s.size() - dot - 1 > 3)
+        return false;
+    std::string decimals = s.substr(dot + 1);
+    if (!parse_long(s.substr(0, colon), minutes) || !parse_long(s.substr(colon + 1, 2), seconds) || seconds > 59 ||
+        !parse_long(decimals, fraction) || minutes > 24 * 60)
+        return false;
+    for (size_t i = decimals.size(); i < 3; i++)
+        fraction *= 10;
+    ms = (minutes * 60 + seconds) * 1000 + fraction;
+    return true;
+}
+
 std::string parse_still(const std::string &arg, still_request &st)
 {
     size_t eq = arg.find('=');
     if (eq == std::string::npos || eq == 0 || eq + 1 == arg.size())
         return "--still wants WHEN=FILE, got '" + arg + "'";
-    std::string when = arg.substr(0, eq);
     st.file = arg.substr(eq + 1);
-    size_t colon = when.find(':');
-    long a = 0, b = 0;
-    if (colon == std::string::npos) {
-        if (!parse_long(when, st.frame))
-            return "--still: '" + when + "' is neither a frame number nor POS:ROW";
+    return parse_moment(arg.substr(0, eq), st.when);
+}
+
+std::string parse_size(const std::string &arg, capture_options &o)
+{
+    if (arg == "1600x1200" || arg == "3200x2400") {
+        o.width = arg[0] == '1' ? 1600 : 3200;
+        o.height = o.width * 3 / 4;
         return "";
     }
-    if (!parse_long(when.substr(0, colon), a) || !parse_long(when.substr(colon + 1), b) || a > 255 || b > 255)
-        return "--still: '" + when + "' is not a song position and row such as 52:0";
-    st.pos = int(a);
-    st.row = int(b);
+    return "--size wants 1600x1200 or 3200x2400 (whole 5x6 or 10x12 pixels), got '" + arg + "'";
+}
+
+std::string parse_quality(const std::string &arg, capture_options &o)
+{
+    if (arg == "share")
+        o.quality = video_quality::share;
+    else if (arg == "archive")
+        o.quality = video_quality::archive;
+    else
+        return "--quality wants share or archive, got '" + arg + "'";
+    return "";
+}
+
+std::string parse_fps(const std::string &arg, capture_options &o)
+{
+    long fps = 0;
+    if (!parse_long(arg, fps) || fps < MIN_FRAME_RATE || fps > MAX_FRAME_RATE)
+        return "--fps wants a whole number of frames a second from " + std::to_string(MIN_FRAME_RATE) + " to " +
+               std::to_string(MAX_FRAME_RATE) + ", got '" + arg + "'";
+    o.fps = int(fps);
+    return "";
+}
+
+// A time becomes the frame on screen then: frame f is shown from f/fps s on.
+void time_to_frame(moment &m, int fps)
+{
+    if (m.ms >= 0)
+        m.frame = m.ms * fps / 1000;
+}
+
+bool before(const moment &a, const moment &b) { return a.pos < b.pos || (a.pos == b.pos && a.row < b.row); }
+
+// What can be known before the run: two moments of the same kind in order.
+std::string check_clip(const capture_options &o)
+{
+    if (!o.has_from || !o.has_to)
+        return "";
+    bool frames = o.from.frame >= 0 && o.to.frame >= 0, song = o.from.frame < 0 && o.to.frame < 0;
+    if ((frames && o.from.frame >= o.to.frame) || (song && !before(o.from, o.to)))
+        return "--from " + o.from.text + " is not before --to " + o.to.text + ": the clip would be empty";
     return "";
 }
 
 }  // namespace
+
+std::string parse_moment(const std::string &when, moment &m)
+{
+    m = moment{};
+    m.text = when;
+    if (parse_time(when, m.ms))
+        return "";
+    size_t colon = when.find(':');
+    long a = 0, b = 0;
+    if (colon == std::string::npos) {
+        if (!parse_long(when, m.frame))
+            return "'" + when + "' is neither a frame number, nor POS:ROW, nor a time M:SS.s";
+        return "";
+    }
+    if (!parse_long(when.substr(0, colon), a) || !parse_long(when.substr(colon + 1), b) || a > 255 || b > 255)
+        return "'" + when + "' is neither a song position and row such as 52:0 nor a time such as 2:05.5";
+    m.pos = int(a);
+    m.row = int(b);
+    return "";
+}
 
 std::string parse_keys(const std::string &script, offline_keys &keys)
 {
@@ -81,13 +173,20 @@ std::string parse_keys(const std::string &script, offline_keys &keys)
 
 std::string parse_options(int argc, char **argv, capture_options &o)
 {
-    enum { NATIVE = 1000 };
+    enum { NATIVE = 1000, TO, QUALITY, SIZE, FPS };
     static const option longs[] = {
         {"video", required_argument, nullptr, 'v'},
+        {"quality", required_argument, nullptr, QUALITY},
+        {"size", required_argument, nullptr, SIZE},
         {"native", no_argument, nullptr, NATIVE},
         {"wav", required_argument, nullptr, 'w'},
+        {"timeline", required_argument, nullptr, 't'},
+        {"from", required_argument, nullptr, 'f'},
+        {"to", required_argument, nullptr, TO},
         {"still", required_argument, nullptr, 's'},
         {"storyboard", required_argument, nullptr, 'b'},
+        {"preview", required_argument, nullptr, 'p'},
+        {"fps", required_argument, nullptr, FPS},
         {"depth", required_argument, nullptr, 'd'},
         {"keys", required_argument, nullptr, 'k'},
         {"media", required_argument, nullptr, 'm'},
@@ -96,12 +195,21 @@ std::string parse_options(int argc, char **argv, capture_options &o)
     };
     opterr = 0;
     optind = 1;
+    bool sized = false, qualified = false;
     int c;
-    while ((c = getopt_long(argc, argv, ":v:w:s:b:d:k:m:h", longs, nullptr)) != -1) {
+    while ((c = getopt_long(argc, argv, ":v:w:t:f:s:b:p:d:k:m:h", longs, nullptr)) != -1) {
         std::string err;
         switch (c) {
         case 'v':
             o.video = optarg;
+            break;
+        case QUALITY:
+            err = parse_quality(optarg, o);
+            qualified = true;
+            break;
+        case SIZE:
+            err = parse_size(optarg, o);
+            sized = true;
             break;
         case NATIVE:
             o.native = true;
@@ -109,8 +217,29 @@ std::string parse_options(int argc, char **argv, capture_options &o)
         case 'w':
             o.wav = optarg;
             break;
+        case 't':
+            o.timeline = optarg;
+            break;
+        case 'f':
+            o.has_from = true;
+            err = parse_moment(optarg, o.from);
+            if (!err.empty())
+                err = "--from: " + err;
+            break;
+        case TO:
+            o.has_to = true;
+            err = parse_moment(optarg, o.to);
+            if (!err.empty())
+                err = "--to: " + err;
+            break;
         case 'b':
             o.storyboard = optarg;
+            break;
+        case 'p':
+            o.preview = optarg;
+            break;
+        case FPS:
+            err = parse_fps(optarg, o);
             break;
         case 'm':
             o.media = optarg;
@@ -121,6 +250,8 @@ std::string parse_options(int argc, char **argv, capture_options &o)
         case 's': {
             still_request st;
             err = parse_still(optarg, st);
+            if (!err.empty() && err[0] == '\'')
+                err = "--still: " + err;
             o.stills.push_back(st);
             break;
         }
@@ -146,7 +277,14 @@ std::string parse_options(int argc, char **argv, capture_options &o)
     }
     if (optind < argc)
         return std::string("unexpected argument '") + argv[optind] + "'";
-    if (o.native && o.video.empty())
-        return "--native goes with --video";
-    return "";
+    if ((o.native || sized || qualified) && o.video.empty())
+        return std::string(o.native ? "--native" : sized ? "--size" : "--quality") + " goes with --video";
+    if (o.native && sized)
+        return "--native and --size exclude each other";
+    int fps = o.fps ? o.fps : DEFAULT_FRAME_RATE;
+    time_to_frame(o.from, fps);
+    time_to_frame(o.to, fps);
+    for (still_request &st : o.stills)
+        time_to_frame(st.when, fps);
+    return check_clip(o);
 }

@@ -6,19 +6,34 @@
 
 #include "platform/offline.h"
 
-// One still: the frame at virtual frame `frame`, or (when frame < 0) the first
-// frame at or after song position `pos`, row `row`.
-struct still_request {
+// A moment of the show: virtual frame `frame`, or (when frame < 0) the first
+// frame at or after song position `pos`, row `row`. A time M:SS.s is kept in
+// `ms` until the frame rate is known, then turned into its frame.
+struct moment {
     long frame = -1;
     int pos = 0, row = 0;
+    long ms = -1;
+    std::string text;  // as given, for messages
+};
+
+struct still_request {
+    moment when;
     std::string file;
 };
 
+// How the video is encoded: `share` for an upload, `archive` for a lossless master.
+enum class video_quality { share, archive };
+
 struct capture_options {
-    std::string video, wav, storyboard;
+    std::string video, wav, storyboard, timeline, preview;
     std::vector<still_request> stills;
     bool native = false;
     int depth = 32;
+    int fps = 0;  // 0 = the default rate
+    bool has_from = false, has_to = false;
+    moment from, to;  // the clip: frames from `from` up to, not including, `to`
+    video_quality quality = video_quality::share;
+    int width = 1600, height = 1200;  // the scaled video
     offline_keys keys;
     std::string media;  // directory holding `data`; empty = the default
     bool help = false;
@@ -29,5 +44,8 @@ std::string parse_options(int argc, char **argv, capture_options &o);
 
 // Parses a key script such as "press=120,esc=300-400"; empty on success.
 std::string parse_keys(const std::string &script, offline_keys &keys);
+
+// Parses WHEN: a frame number, POS:ROW, or a time M:SS.s; empty on success.
+std::string parse_moment(const std::string &when, moment &m);
 
 extern const char usage_text[];

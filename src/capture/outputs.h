@@ -1,16 +1,40 @@
-// Output files are written under a temporary name beside their target and
-// renamed into place only when the whole run has succeeded; whatever is left
-// of a failed run is removed, also when the show itself exits on an error.
+// The run's output files. A regular file (or a new name) is written into a
+// unique temporary file beside it and renamed into place only when the whole
+// run has succeeded; anything else that exists (a device, a FIFO) is written
+// straight into and never replaced. Whatever a failed or interrupted run
+// leaves is removed: on an error, on exit, and on SIGINT, SIGTERM and SIGHUP
+// (which then end the program with status 128 + the signal's number).
 #pragma once
+
+#include <sys/types.h>
 
 #include <string>
 
-// Reserves `target`: creates its temporary file (proving it writable) and
-// returns the temporary's path, or an empty string with `err` set.
-std::string output_reserve(const std::string &target, std::string &err);
+// Checks and reserves `target` for the output `what` (such as "--wav"): refuses
+// a directory, the same file given twice and an unwritable directory. Returns
+// the output's number, or -1 with `err` set.
+int output_reserve(const std::string &target, const std::string &what, std::string &err);
 
-// Moves every reserved output into place; false with `err` set on failure.
+const std::string &output_target(int id);  // the name as given
+// The file to write: the temporary file, or the target itself when it is not a regular file.
+const std::string &output_path(int id);
+// An open descriptor for writing output_path(id) (opened at the first call); -1 with `err` set.
+int output_fd(int id, std::string &err);
+// Closes the descriptor (flushed to disk for a temporary file); false with `err` set.
+bool output_close(int id, std::string &err);
+
+// "cannot write TARGET: REASON" for output `id`, REASON from errno.
+std::string output_error(int id);
+
+// A child process writing an output: it is stopped when the run is abandoned.
+void output_child(pid_t pid);
+void output_child_ended(pid_t pid);  // waited for: never to be signalled again
+
+// Moves every temporary file into place; false with `err` set on failure.
 bool outputs_commit(std::string &err);
 
-// Removes every temporary file not yet committed.
+// Removes every temporary file not yet committed and stops the children.
 void outputs_discard();
+
+// Ends the run at once: the message, no files left, `status`.
+[[noreturn]] void run_abort(const std::string &message, int status = 1);

@@ -1,16 +1,21 @@
-// Where the show's sections begin on the music: each begins with the first
-// frame shown at or after a song position and row, `skip` frames later where a
-// flash or a fixed-length transition comes first.
+// The timeline: a CSV line for every frame recorded, so that two runs can be
+// compared frame by frame and a section's frames counted. The CRC-32 (zlib's)
+// is that of the 320x200 screen as 0x00RRGGBB 32-bit little-endian words.
 #pragma once
 
-struct section_start {
-    int pos, row;
-    int skip;  // shown frames to pass over after the cue
-    const char *name;
+#include <cstdint>
+
+#include "capture/file_writer.h"
+
+class timeline_writer {
+public:
+    explicit timeline_writer(int output_id);  // writes the header line
+    void frame(long frame, int pos, int row, const uint32_t *pixels);
+    void finish() { out.close(); }
+
+private:
+    file_writer out;
 };
 
-extern const section_start show_sections[];
-extern const int show_section_count;
-
-// The show's last cue: it ends by itself once the song reaches this point.
-constexpr int SHOW_END_POS = 104;
+// The CRC-32 of a 320x200 screen as the timeline gives it.
+uint32_t screen_crc(const uint32_t *pixels);

@@ -1,8 +1,12 @@
 #include "capture/wav.h"
 
-#include <cstdio>
+#include <vector>
 
 namespace {
+
+constexpr int CHANNELS = 2, BYTES_PER_SAMPLE = 1;
+constexpr off_t RIFF_SIZE_AT = 4, DATA_SIZE_AT = 40;
+constexpr uint32_t HEADER_BYTES = 44, UNKNOWN_SIZE = 0xFFFFFFFF;
 
 void put16(std::vector<uint8_t> &b, uint32_t v)
 {
@@ -18,27 +22,36 @@ void put32(std::vector<uint8_t> &b, uint32_t v)
 
 }  // namespace
 
-bool write_wav(const std::string &file, const std::vector<uint8_t> &samples, int rate)
+wav_writer::wav_writer(int output_id, int rate) : out(output_id)
 {
-    const int channels = 2, bytes_per_sample = 1;
     std::vector<uint8_t> h;
     h.insert(h.end(), {'R', 'I', 'F', 'F'});
-    put32(h, uint32_t(36 + samples.size()));
+    put32(h, UNKNOWN_SIZE);
     h.insert(h.end(), {'W', 'A', 'V', 'E', 'f', 'm', 't', ' '});
     put32(h, 16);
     put16(h, 1);  // PCM
-    put16(h, channels);
+    put16(h, CHANNELS);
     put32(h, rate);
-    put32(h, rate * channels * bytes_per_sample);  // bytes per second
-    put16(h, channels * bytes_per_sample);         // bytes per sample frame
-    put16(h, 8 * bytes_per_sample);
+    put32(h, rate * CHANNELS * BYTES_PER_SAMPLE);  // bytes per second
+    put16(h, CHANNELS * BYTES_PER_SAMPLE);         // bytes per sample frame
+    put16(h, 8 * BYTES_PER_SAMPLE);
     h.insert(h.end(), {'d', 'a', 't', 'a'});
-    put32(h, uint32_t(samples.size()));
+    put32(h, UNKNOWN_SIZE);
+    out.write(h.data(), h.size());
+}
 
-    FILE *f = std::fopen(file.c_str(), "wb");
-    if (!f)
-        return false;
-    bool ok = std::fwrite(h.data(), 1, h.size(), f) == h.size() &&
-              std::fwrite(samples.data(), 1, samples.size(), f) == samples.size();
-    return std::fclose(f) == 0 && ok;
+void wav_writer::samples(const uint8_t *data, size_t bytes)
+{
+    out.write(data, bytes);
+    data_bytes += uint32_t(bytes);
+}
+
+void wav_writer::finish()
+{
+    std::vector<uint8_t> riff, data;
+    put32(riff, HEADER_BYTES - 8 + data_bytes);
+    put32(data, data_bytes);
+    if (out.write_at(RIFF_SIZE_AT, riff.data(), riff.size()))
+        out.write_at(DATA_SIZE_AT, data.data(), data.size());
+    out.close();
 }

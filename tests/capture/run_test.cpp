@@ -1,67 +1,12 @@
 // The capture program run as a user runs it: the files it writes, their
 // agreement with the show's frames, and its errors.
 #include <gtest/gtest.h>
-#include <sys/stat.h>
-#include <sys/wait.h>
 
-#include <cstdio>
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <regex>
-#include <sstream>
 
-#include "platform/frame_rate.h"
-
-namespace fs = std::filesystem;
+#include "capture_run.h"
 
 namespace {
-
-struct result {
-    int status;
-    std::string out, err;
-};
-
-std::string slurp(const fs::path &p)
-{
-    std::ifstream f(p, std::ios::binary);
-    std::stringstream s;
-    s << f.rdbuf();
-    return s.str();
-}
-
-fs::path scratch(const std::string &name)
-{
-    fs::path dir = fs::path(PLK_BINARY_DIR) / "capture-scratch" / name;
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-    return dir;
-}
-
-// Runs the capture program with `args` (shell words) in `dir`.
-result capture(const fs::path &dir, const std::string &args, const std::string &env = "")
-{
-    std::string cmd =
-        "cd '" + dir.string() + "' && " + env + " '" CAPTURE_BIN "' " + args + " >stdout.txt 2>stderr.txt </dev/null";
-    int raw = std::system(cmd.c_str());
-    return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, slurp(dir / "stdout.txt"), slurp(dir / "stderr.txt")};
-}
-
-long frames_in(const std::string &summary)
-{
-    std::smatch m;
-    return std::regex_search(summary, m, std::regex("plonkavia-capture: (\\d+) frames")) ? std::stol(m[1]) : -1;
-}
-
-uint32_t le32(const std::string &b, size_t at)
-{
-    return uint8_t(b[at]) | uint8_t(b[at + 1]) << 8 | uint8_t(b[at + 2]) << 16 | uint32_t(uint8_t(b[at + 3])) << 24;
-}
-
-uint16_t le16(const std::string &b, size_t at) { return uint16_t(uint8_t(b[at]) | uint8_t(b[at + 1]) << 8); }
-
-const fs::path recording = CAPTURE_OUT;
-const std::string built_media = std::string(" --media '") + PLK_BINARY_DIR + "' ";
 
 TEST(CaptureRecording, ShowRunsToItsFarewellByItself)
 {
@@ -70,8 +15,11 @@ TEST(CaptureRecording, ShowRunsToItsFarewellByItself)
 
 TEST(CaptureRecording, SoundTrackLastsExactlyAsLongAsTheFrames)
 {
-    long frames = frames_in(slurp(recording / "stderr.txt"));
-    ASSERT_GT(frames, DEFAULT_FRAME_RATE * 60L * 5);  // the module lasts five minutes or more
+    std::string summary = slurp(recording / "stderr.txt");
+    long frames = frames_in(summary);
+    int rate = rate_in(summary);
+    ASSERT_GE(rate, 10) << summary;
+    ASSERT_GT(frames, rate * 60L * 5);  // the module lasts five minutes or more
     std::string wav = slurp(recording / "show.wav");
     ASSERT_GE(wav.size(), 44u);
     EXPECT_EQ(wav.substr(0, 4), "RIFF");
@@ -81,11 +29,9 @@ TEST(CaptureRecording, SoundTrackLastsExactlyAsLongAsTheFrames)
     EXPECT_EQ(le32(wav, 24), 22050u);
     EXPECT_EQ(le16(wav, 34), 8);
     EXPECT_EQ(wav.substr(36, 4), "data");
-    // frame f ends at sample frame floor((f + 1) x 22050 / rate)
-    const long samples = frames * 22050 / DEFAULT_FRAME_RATE;
-    EXPECT_EQ(le32(wav, 40), uint32_t(samples * 2))
-        << "one second of stereo samples per " << DEFAULT_FRAME_RATE << " frames";
-    EXPECT_EQ(wav.size(), 44 + size_t(samples) * 2);
+    EXPECT_EQ(le32(wav, 40), uint32_t(samples_of(frames, rate) * 2)) << "frame f ends at sample (f + 1) x 22050 / rate";
+    EXPECT_EQ(le32(wav, 4), uint32_t(36 + samples_of(frames, rate) * 2));
+    EXPECT_EQ(wav.size(), 44 + size_t(samples_of(frames, rate)) * 2);
     size_t loud = 0;
     for (size_t i = 44; i < wav.size(); i++)
         loud += std::abs(int(uint8_t(wav[i])) - 0x80) > 16;
@@ -111,6 +57,47 @@ TEST(CaptureRecording, StoryboardHasOneTilePerSection)
     EXPECT_EQ(be32(20), uint32_t(4 + (tiles + columns - 1) / columns * tile_h));
 }
 
+// One line a frame, numbered from 0, at frame / rate seconds, the song
+// position never going back; its CRCs are those of the stills of the same frames.
+TEST(CaptureRecording, TimelineHasALineForEveryFrame)
+{
+    std::string summary = slurp(recording / "stderr.txt");
+    long frames = frames_in(summary);
+    int rate = rate_in(summary);
+    EXPECT_EQ(slurp(recording / "show.csv").substr(0, 30), "frame,time,position,row,crc32\n");
+    std::vector<std::string> lines = timeline_lines(recording / "show.csv");
+    ASSERT_EQ(long(lines.size()), frames);
+    const std::regex form("(\\d+),(\\d+)\\.(\\d{6}),(\\d+),(\\d+),0x[0-9a-f]{8}");
+    int last_pos = 0;
+    for (long f = 0; f < frames; f++) {
+        std::smatch m;
+        ASSERT_TRUE(std::regex_match(lines[f], m, form)) << lines[f];
+        ASSERT_EQ(std::stol(m[1]), f);
+        long micros = std::stol(m[2]) * 1000000 + std::stol(m[3]);
+        ASSERT_EQ(micros, f * 1000000 / rate) << lines[f];
+        int pos = std::stoi(m[4]);
+        ASSERT_GE(pos, last_pos) << "the song plays once, never going back: " << lines[f];
+        last_pos = pos;
+    }
+    EXPECT_EQ(column(lines.back(), 2), "104") << "the show ends by itself at its last cue";
+}
+
+TEST(CaptureRecording, TimelineCrcsAreThoseOfTheStills)
+{
+    std::vector<std::string> lines = timeline_lines(recording / "show.csv");
+    std::smatch m;
+    std::string err = slurp(recording / "stderr.txt");
+    ASSERT_TRUE(std::regex_search(err, m, std::regex("still 1 is frame (\\d+), position 52 row 0")));
+    for (auto [png, frame] : {std::pair<const char *, long>{"at-52-0.png", std::stol(m[1])}, {"at-1200.png", 1200}}) {
+        int w = 0, h = 0;
+        std::vector<uint32_t> pixels = read_png(recording / png, w, h);
+        ASSERT_EQ(w, 320) << png;
+        ASSERT_EQ(h, 200) << png;
+        ASSERT_LT(frame, long(lines.size()));
+        EXPECT_EQ(crc_text(pixels), column(lines[frame], 4)) << png << " against " << lines[frame];
+    }
+}
+
 // The still asked for at a song position is the frame on screen then: asked
 // for again by its frame number, in a second run, it is the same to the byte,
 // and so is the whole sound track.
@@ -122,7 +109,7 @@ TEST(CaptureRecording, StillAtASongPositionIsThatFrameAndRunsRepeat)
     EXPECT_EQ(m[2], "52");
     EXPECT_EQ(m[3], "0");
     fs::path dir = scratch("repeat");
-    result r = capture(dir, "--still " + m[1].str() + "=again.png --wav again.wav" + built_media);
+    capture_result r = capture(dir, "--still " + m[1].str() + "=again.png --wav again.wav" + built_media);
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(frames_in(r.err), frames_in(err));
     EXPECT_TRUE(slurp(dir / "again.png") == slurp(recording / "at-52-0.png"));
@@ -159,12 +146,10 @@ TEST_P(CaptureErrors, SayWhatIsWrongAndLeaveNothingBehind)
     std::string args = c.args;
     if (args.find("MEDIA") != std::string::npos)
         args = std::regex_replace(args, std::regex("MEDIA"), media_without_module(c.name));
-    result r = capture(dir, args, c.env);
+    capture_result r = capture(dir, args, c.env);
     EXPECT_EQ(r.status, c.status);
     EXPECT_NE((r.out + r.err).find(c.message), std::string::npos) << r.out << r.err;
-    for (const fs::directory_entry &e : fs::directory_iterator(dir))
-        EXPECT_TRUE(e.path().filename() == "stdout.txt" || e.path().filename() == "stderr.txt")
-            << "left behind: " << e.path();
+    EXPECT_EQ(files_left(dir), std::vector<std::string>{});
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, CaptureErrors,
@@ -181,52 +166,12 @@ INSTANTIATE_TEST_SUITE_P(Cases, CaptureErrors,
 
 TEST(CaptureHelp, PrintsTheOptions)
 {
-    result r = capture(scratch("help"), "--help");
+    capture_result r = capture(scratch("help"), "--help");
     EXPECT_EQ(r.status, 0);
     for (const char *option : {"--video", "--native", "--wav", "--still", "--storyboard", "--depth", "--keys"})
         EXPECT_NE(r.out.find(option), std::string::npos) << option;
+    for (const char *option : {"--timeline", "--from", "--to", "--fps", "--quality", "--size", "--preview"})
+        EXPECT_NE(r.out.find(option), std::string::npos) << option;
 }
-
-std::string probe(const fs::path &file, const std::string &entries)
-{
-    std::string cmd = "ffprobe -v error -show_entries " + entries + " -of default=noprint_wrappers=1 '" +
-                      file.string() + "' > '" + file.string() + ".probe'";
-    return std::system(cmd.c_str()) == 0 ? slurp(file.string() + ".probe") : "";
-}
-
-struct video_case {
-    const char *name;
-    const char *extra;
-    const char *size;  // "width=...\nheight=..."
-    const char *aspect;
-};
-
-void PrintTo(const video_case &c, std::ostream *os) { *os << c.name; }
-
-class CaptureVideo : public testing::TestWithParam<video_case> {};
-
-// A short run (Esc held from the first frame hurries every scene along)
-// encoded to a video: its size, aspect, rate, sound and length.
-TEST_P(CaptureVideo, HoldsTheFramesAndTheSound)
-{
-    const video_case &c = GetParam();
-    fs::path dir = scratch(c.name);
-    result r = capture(dir, "--keys esc=0-100000000 --video show.mkv " + built_media + c.extra);
-    ASSERT_EQ(r.status, 0) << r.err;
-    long frames = frames_in(r.err);
-    std::string video = probe(dir / "show.mkv", "stream=codec_type,width,height,sample_aspect_ratio,r_frame_rate");
-    EXPECT_NE(video.find(c.size), std::string::npos) << video;
-    EXPECT_NE(video.find(std::string("sample_aspect_ratio=") + c.aspect), std::string::npos) << video;
-    EXPECT_NE(video.find("r_frame_rate=" + std::to_string(DEFAULT_FRAME_RATE) + "/1"), std::string::npos) << video;
-    EXPECT_NE(video.find("codec_type=audio"), std::string::npos) << video;
-    std::string duration = probe(dir / "show.mkv", "format=duration");
-    ASSERT_EQ(duration.rfind("duration=", 0), 0u) << duration;
-    EXPECT_NEAR(std::stod(duration.substr(9)), double(frames) / DEFAULT_FRAME_RATE, 0.1);
-}
-
-INSTANTIATE_TEST_SUITE_P(Sizes, CaptureVideo,
-                         testing::Values(video_case{"scaled", "", "width=1600\nheight=1200", "1:1"},
-                                         video_case{"native", "--native", "width=320\nheight=200", "5:6"}),
-                         [](const testing::TestParamInfo<video_case> &i) { return std::string(i.param.name); });
 
 }  // namespace

@@ -1,0 +1,30 @@
+// The preview: a short loop for a web page, a few seconds of each scene at
+// 320x200, as an animated WebP (lossless) or GIF (a palette of its own for
+// every frame and no dithering, so a frame of at most 256 colours keeps them
+// all; at 24 and 32 bits some effects shade with more, which a GIF cannot hold).
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+constexpr int PREVIEW_SECONDS = 2;  // taken from the start of each scene
+constexpr int PREVIEW_RATE = 15;    // frames a second at most: small enough for a web page
+
+// The preview's frame rate at the show's.
+int preview_rate();
+// True when frame `k` of a scene (from 0) goes into the preview, which keeps
+// one frame of the show at each of its own.
+bool preview_takes(long k);
+
+// The format chosen by the name's extension: empty when it is neither .webp nor .gif.
+std::string preview_format(const std::string &file);
+
+// Starts ffmpeg writing `file`; false with `err` set.
+bool preview_open(const std::string &file, std::string &err);
+void preview_frame(const uint32_t *pixels);  // 320x200, 0x00RRGGBB
+bool preview_close(std::string &err);
+
+struct preview_counts {
+    long frames = 0, beyond_gif = 0;  // beyond_gif: frames of more than 256 colours
+};
+preview_counts preview_made();

@@ -1,0 +1,277 @@
+// Hostile and failing outputs: what the capture program says and leaves for
+// each. A file appears only when the whole run succeeds, a device or FIFO is
+// written into and never replaced, and nothing of a failed or interrupted run
+// stays behind. Every file is made here, in the test's own directory.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <fstream>
+#include <functional>
+#include <thread>
+
+#include "capture_run.h"
+#include "core/run_process.h"
+
+namespace {
+
+constexpr const char *SHORT_RUN = " --to 100 ";  // a whole run goes on after --to; these need only a start
+
+void write_file(const fs::path &p, const std::string &text) { std::ofstream(p, std::ios::binary) << text; }
+
+bool refused_before_the_run(const capture_result &r) { return frames_in(r.err) < 0 && r.out.empty(); }
+
+struct output_case {
+    const char *name;
+    std::function<void(const fs::path &)> prepare;
+    std::string args;
+    int status;
+    std::string message;
+    bool before_the_run;            // refused before the show starts
+    std::vector<std::string> left;  // the files there afterwards, sorted
+    std::function<void(const fs::path &)> check;
+};
+
+void PrintTo(const output_case &c, std::ostream *os) { *os << c.name; }
+
+class CaptureOutputs : public testing::TestWithParam<output_case> {};
+
+TEST_P(CaptureOutputs, SayWhatHappenedAndLeaveOnlyWhatSucceeded)
+{
+    const output_case &c = GetParam();
+    fs::path dir = scratch(std::string("outputs-") + c.name);
+    if (c.prepare)
+        c.prepare(dir);
+    capture_result r = capture(dir, c.args + built_media);
+    EXPECT_EQ(r.status, c.status) << r.err;
+    EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
+    if (c.before_the_run) {
+        EXPECT_TRUE(refused_before_the_run(r)) << r.out << r.err;
+    }
+    std::vector<std::string> left = files_left(dir);
+    std::sort(left.begin(), left.end());
+    EXPECT_EQ(left, c.left);
+    if (c.check)
+        c.check(dir);
+}
+
+bool is_char_device(const char *path)
+{
+    struct stat st;
+    return stat(path, &st) == 0 && S_ISCHR(st.st_mode);
+}
+
+const std::string full = "cannot write /dev/full: No space left on device";
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, CaptureOutputs,
+    testing::Values(
+        output_case{"full_disk_wav",
+                    nullptr,
+                    "--wav /dev/full --timeline t.csv",
+                    1,
+                    full,
+                    false,
+                    {},
+                    [](const fs::path &) { EXPECT_TRUE(is_char_device("/dev/full")) << "the device stays"; }},
+        output_case{"full_disk_still",
+                    nullptr,
+                    "--still 10=/dev/full --wav w.wav",
+                    1,
+                    full,
+                    false,
+                    {},
+                    [](const fs::path &) { EXPECT_TRUE(is_char_device("/dev/full")); }},
+        output_case{"full_disk_timeline", nullptr, "--timeline /dev/full --wav w.wav", 1, full, false, {}, nullptr},
+        output_case{"full_disk_storyboard", nullptr, "--storyboard /dev/full --wav w.wav", 1, full, false, {}, nullptr},
+        output_case{"symlink_target",
+                    [](const fs::path &d) {
+                        write_file(d / "real.wav", "old");
+                        fs::create_symlink("real.wav", d / "link.wav");
+                    },
+                    std::string("--wav link.wav") + SHORT_RUN,
+                    0,
+                    "",
+                    false,
+                    {"link.wav", "real.wav"},
+                    [](const fs::path &d) {
+                        EXPECT_TRUE(fs::is_symlink(d / "link.wav")) << "the link stays a link";
+                        EXPECT_EQ(slurp(d / "real.wav").substr(0, 4), "RIFF") << "its file is written";
+                    }},
+        output_case{"dangling_symlink_target",
+                    [](const fs::path &d) { fs::create_symlink("new.wav", d / "link.wav"); },
+                    std::string("--wav link.wav") + SHORT_RUN,
+                    0,
+                    "",
+                    false,
+                    {"link.wav", "new.wav"},
+                    [](const fs::path &d) { EXPECT_TRUE(fs::is_symlink(d / "link.wav")); }},
+        output_case{"same_name_twice",
+                    nullptr,
+                    "--wav x.wav --timeline x.wav",
+                    1,
+                    "x.wav is given twice (--wav and --timeline)",
+                    true,
+                    {},
+                    nullptr},
+        output_case{"same_file_spelled_twice",
+                    [](const fs::path &d) { fs::create_directory(d / "sub"); },
+                    "--still 5=x.png --storyboard sub/../x.png",
+                    1,
+                    "is given twice (--storyboard and --still 5)",
+                    true,
+                    {"sub"},
+                    nullptr},
+        output_case{"same_file_through_a_link",
+                    [](const fs::path &d) { fs::create_symlink("x.wav", d / "l.wav"); },
+                    "--wav x.wav --timeline l.wav",
+                    1,
+                    "l.wav is given twice",
+                    true,
+                    {"l.wav"},
+                    nullptr},
+        output_case{"directory_target",
+                    [](const fs::path &d) { fs::create_directory(d / "out"); },
+                    "--wav out",
+                    1,
+                    "cannot write out: it is a directory",
+                    true,
+                    {"out"},
+                    nullptr},
+        output_case{"missing_directory",
+                    nullptr,
+                    "--wav w.wav --still 3=nowhere/x.png",
+                    1,
+                    "cannot write nowhere/x.png: No such file or directory",
+                    true,
+                    {},
+                    nullptr},
+        output_case{
+            "unwritable_directory", nullptr, "--wav /proc/w.wav", 1, "cannot write /proc/w.wav: ", true, {}, nullptr},
+        output_case{"partial_name_left_alone",
+                    [](const fs::path &d) { write_file(d / "show.partial.wav", "someone's file"); },
+                    std::string("--wav show.wav") + SHORT_RUN,
+                    0,
+                    "",
+                    false,
+                    {"show.partial.wav", "show.wav"},
+                    [](const fs::path &d) { EXPECT_EQ(slurp(d / "show.partial.wav"), "someone's file"); }},
+        output_case{"still_after_the_end",
+                    nullptr,
+                    "--still 99999999=x.png --wav w.wav",
+                    1,
+                    "--still 99999999 is beyond the end of the show",
+                    false,
+                    {},
+                    nullptr},
+        output_case{"failed_run_keeps_the_old_file",
+                    [](const fs::path &d) { write_file(d / "w.wav", "old"); },
+                    "--wav w.wav --still 99999999=x.png",
+                    1,
+                    "beyond the end",
+                    false,
+                    {"w.wav"},
+                    [](const fs::path &d) { EXPECT_EQ(slurp(d / "w.wav"), "old"); }}),
+    [](const testing::TestParamInfo<output_case> &i) { return std::string(i.param.name); });
+
+// A FIFO is written into, never replaced: a reader gets the sound track (its
+// sizes left at the maximum, as a stream cannot seek back to set them).
+TEST(CaptureOutputs, FifoTargetIsWrittenInto)
+{
+    fs::path dir = scratch("outputs-fifo");
+    ASSERT_EQ(mkfifo((dir / "out.wav").c_str(), 0644), 0);
+    std::thread reader([&] {
+        std::string cmd = "cat '" + (dir / "out.wav").string() + "' > '" + (dir / "copy.bin").string() + "'";
+        EXPECT_EQ(std::system(cmd.c_str()), 0);
+    });
+    capture_result r = capture(dir, std::string("--wav out.wav") + SHORT_RUN + built_media);
+    reader.join();
+    ASSERT_EQ(r.status, 0) << r.err;
+    struct stat st;
+    ASSERT_EQ(lstat((dir / "out.wav").c_str(), &st), 0);
+    EXPECT_TRUE(S_ISFIFO(st.st_mode));
+    std::string copy = slurp(dir / "copy.bin"), whole = slurp(recording / "show.wav");
+    size_t bytes = 2 * size_t(samples_of(100, rate_in(r.err)));
+    ASSERT_EQ(copy.size(), 44 + bytes);
+    EXPECT_EQ(le32(copy, 40), 0xFFFFFFFFu);
+    EXPECT_TRUE(copy.compare(44, bytes, whole, 44, bytes) == 0);
+}
+
+// A FIFO whose reader goes away: a failed write with the reason, not a death by SIGPIPE.
+TEST(CaptureOutputs, FifoReaderThatLeavesIsAFailure)
+{
+    fs::path dir = scratch("outputs-fifo-reader-leaves");
+    ASSERT_EQ(mkfifo((dir / "out.wav").c_str(), 0644), 0);
+    std::thread reader([&] {
+        std::string cmd = "head -c 100 '" + (dir / "out.wav").string() + "' > /dev/null";
+        EXPECT_EQ(std::system(cmd.c_str()), 0);
+    });
+    capture_result r = capture(dir, "--wav out.wav --timeline t.csv" + built_media);
+    reader.join();
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.err.find("cannot write out.wav: Broken pipe"), std::string::npos) << r.err;
+    EXPECT_EQ(files_left(dir), std::vector<std::string>{"out.wav"}) << "the FIFO only";
+}
+
+// Two captures writing the same name at once: each has its own temporary
+// file, both succeed, and the name holds one whole sound track.
+TEST(CaptureOutputs, TwoRunsWritingOneNameDoNotCollide)
+{
+    fs::path dir = scratch("outputs-two-runs");
+    fs::create_directory(dir / "a");
+    fs::create_directory(dir / "b");
+    std::string args = "--wav ../same.wav" + std::string(SHORT_RUN) + built_media;
+    capture_result second;
+    std::thread other([&] { second = capture(dir / "b", args); });
+    capture_result first = capture(dir / "a", args);
+    other.join();
+    EXPECT_EQ(first.status, 0) << first.err;
+    EXPECT_EQ(second.status, 0) << second.err;
+    std::string wav = slurp(dir / "same.wav");
+    EXPECT_EQ(wav.size(), 44 + 2 * size_t(samples_of(100, rate_in(first.err))));
+    EXPECT_EQ(files_left(dir).size(), 3u) << "a, b and same.wav only";
+}
+
+struct signal_case {
+    const char *name;
+    int sig, status;
+};
+
+class CaptureSignals : public testing::TestWithParam<signal_case> {};
+
+// Stopped mid-run, the capture removes its temporary files and ends with the
+// usual status; an older file of the same name is kept.
+TEST_P(CaptureSignals, LeaveNothingBehind)
+{
+    const signal_case &c = GetParam();
+    fs::path dir = scratch(std::string("signal-") + c.name);
+    write_file(dir / "old.wav", "old");
+    process_run run;
+    run.program = CAPTURE_BIN;
+    run.args = {"--wav", "old.wav", "--timeline", "t.csv", "--media", PLK_BINARY_DIR};
+    run.directory = dir.string();
+    running_process child = start_process(run);
+    // Mid-run: once the show has written some of its timeline.
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    bool running = false;
+    while (!running && std::chrono::steady_clock::now() < deadline) {
+        for (const fs::directory_entry &e : fs::directory_iterator(dir))
+            running |= e.path().filename().string().rfind(".t-", 0) == 0 && e.file_size() > 0;
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    ASSERT_TRUE(running);
+    kill(child.pid, c.sig);
+    process_result r = finish_process(child);
+    EXPECT_EQ(r.status, c.status);
+    EXPECT_EQ(files_left(dir), std::vector<std::string>{"old.wav"});
+    EXPECT_EQ(slurp(dir / "old.wav"), "old");
+}
+
+INSTANTIATE_TEST_SUITE_P(Signals, CaptureSignals,
+                         testing::Values(signal_case{"interrupt", SIGINT, 130}, signal_case{"terminate", SIGTERM, 143},
+                                         signal_case{"hang_up", SIGHUP, 129}),
+                         [](const testing::TestParamInfo<signal_case> &i) { return std::string(i.param.name); });
+
+}  // namespace

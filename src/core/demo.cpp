@@ -26,6 +26,7 @@ constexpr const char *BANNER[] = {
 };
 
 constexpr int OFFSCREEN_DEPTH = 32;
+constexpr const char *MUSIC_FILE = "data//qelm.xm";
 
 void ask_depth_question()
 {
@@ -111,7 +112,8 @@ int init_data(int bpp)
     music_setup();
     start_library();
     music_open();
-    music_load("data//qelm.xm");
+    music_load(MUSIC_FILE);
+    music_check_cues(MUSIC_FILE);
     load_meshes();
     init_3d();
     build_tables();

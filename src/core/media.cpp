@@ -3,9 +3,12 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 
 #include "core/console.h"
 #include "core/demo.h"
+#include "core/media_table.h"
+#include "core/regular_file.h"
 
 BITMAP *buffer, *buf3d, *buffe2;
 BITMAP *pix1, *pix2, *sprite_shoot, *phaser[2], *bord[2], *murder[2];
@@ -16,41 +19,6 @@ uchar *help, *head;
 uint *pal_ind;
 
 namespace {
-
-struct picture_file {
-    const char *name;
-    BITMAP **global;
-};
-
-// Loading order matters: pal ends up holding the palette of the last one.
-const picture_file PICTURES[] = {
-    {"data//n_yoz_de.pcx", &pix1},
-    {"data//n_so_wuxo.pcx", &pix2},
-    {"data//n_sp_sho.pcx", &sprite_shoot},
-    {"data//n_phaser0.pcx", &phaser[0]},
-    {"data//n_phaser1.pcx", &phaser[1]},
-    {"data//n_bo_off.pcx", &bord[0]},
-    {"data//n_bo_on.pcx", &bord[1]},
-    {"data//n_mur_0.pcx", &murder[0]},
-    {"data//n_mur_1.pcx", &murder[1]},
-    {"data//n_bull_1.pcx", &pix_bullet1},
-    {"data//n_bull_2.pcx", &pix_bullet2},
-    {"data//n_greets.pcx", &greets},
-    {"data//oxa.pcx", &oxa},
-    {"data//n_cod.pcx", &fonct[0]},
-    {"data//n_gfx.pcx", &fonct[1]},
-    {"data//n_zik.pcx", &fonct[2]},
-    {"data//n_qelm.pcx", &credi[0]},
-    {"data//n_tarmel.pcx", &credi[1]},
-    {"data//n_quisp.pcx", &credi[2]},
-    {"data//n_fenk.pcx", &credi[3]},
-    {"data//n_olru.pcx", &credi[4]},
-    {"data//n_wuxo.pcx", &credi[5]},
-    {"data//n_brazo.pcx", &credi[6]},
-    {"data//n_gludi.pcx", &credi[7]},
-    {"data//n_zepart.pcx", &credi[8]},
-    {"data//n_vornik.pcx", &credi[9]},
-};
 
 // A raw picture: 64,000 bytes after the header; a short file leaves zeros.
 uchar *load_raw_picture(const char *name, size_t &bytes_read)
@@ -73,6 +41,8 @@ void missing_file(const char *name)
 
 long read_raw(const char *name, long offset, uchar *dest, size_t count)
 {
+    if (!is_regular_file(name))
+        return -1;
     FILE *file = fopen(name, "rb");
     if (!file)
         return -1;
@@ -117,13 +87,33 @@ void create_work_bitmaps()
     buffe2 = create_bitmap(SCREEN_W, SCREEN_H);
 }
 
+namespace {
+
+// The part of a picture that the show reads must be there, or the effects
+// would read outside it.
+void check_picture_size(const std::string &name, const BITMAP &bmp, const picture_entry &picture)
+{
+    if (bmp.w >= picture.min_w && bmp.h >= picture.min_h)
+        return;
+    con_printf("bad picture %s: it is %dx%d, and the show reads %dx%d of it as %s\n", name.c_str(), bmp.w, bmp.h,
+               picture.min_w, picture.min_h, picture.what);
+    exit(1);
+}
+
+}  // namespace
+
 void load_pictures()
 {
     // A picture that cannot be read ends the start-up here rather than as a
     // null bitmap in the middle of the show.
-    for (const picture_file &picture : PICTURES) {
-        *picture.global = load_pcx(picture.name, pal);
+    for (size_t i = 0; i < PICTURE_COUNT; i++) {
+        const picture_entry &picture = PICTURE_TABLE[i];
+        const std::string name = std::string(DATA_DIR) + picture.file;
+        if (!is_regular_file(name.c_str()))
+            missing_file(name.c_str());
+        *picture.global = load_pcx(name.c_str(), pal);
         if (!*picture.global)
-            missing_file(picture.name);
+            missing_file(name.c_str());
+        check_picture_size(name, **picture.global, picture);
     }
 }

@@ -3,6 +3,8 @@
 // after every tick tickhandler publishes position, row and tempo as atomics,
 // which is all the main thread reads.
 #include "core/music.h"
+#include "core/module_check.h"
+#include "core/regular_file.h"
 #include "platform/gfx.h"
 #include "platform/sound.h"
 
@@ -10,6 +12,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 
 MODULE *mf = nullptr;
 std::atomic<int16_t> mp_sngpos{0};
@@ -52,6 +55,27 @@ void register_once()
     player_tick = MikMod_RegisterPlayer(tickhandler);
 }
 
+int refusal_before_loading(const char *name)
+{
+    if (!is_regular_file(name))
+        return MMERR_OPENING_FILE;
+    unsigned char start[32] = {};
+    FILE *file = fopen(name, "rb");
+    if (!file)
+        return MMERR_OPENING_FILE;
+    size_t got = fread(start, 1, sizeof start, file);
+    fclose(file);
+    return starts_as_xm(start, got) ? 0 : MMERR_NOT_A_MODULE;
+}
+
+void refuse_if(const std::string &fault, const char *name)
+{
+    if (!fault.empty()) {
+        printf("bad module %s: %s\n", name, fault.c_str());
+        std::exit(1);
+    }
+}
+
 }  // namespace
 
 // The library's tick routine also hands the new tempo to the mixer, which
@@ -84,17 +108,24 @@ void music_open()
 // module) and sets the voices to the module's channel count.
 void music_load(const char *name)
 {
-    mf = Player_Load(name, VOICE_LIMIT, 0);
+    // A directory, device or FIFO is refused as the library refuses a missing
+    // file, before the library blocks on it or reads it without end; a file
+    // that is no XM module as the library refuses an unknown format.
+    int error = refusal_before_loading(name);
+    mf = error ? nullptr : Player_Load(name, VOICE_LIMIT, 0);
     if (!mf) {
-        printf("MikMod Error: %s\n", MikMod_strerror(MikMod_errno));
+        printf("MikMod Error: %s\n", MikMod_strerror(error ? error : MikMod_errno));
         std::exit(1);
     }
     // The song plays once: past the last order entry the player stops (`wrap`),
     // and no jump or break on the last position leads back into the song (`loop`).
     mf->wrap = 0;
     mf->loop = 0;
+    refuse_if(player_fault(*mf), name);
     publish_position();
 }
+
+void music_check_cues(const char *name) { refuse_if(cue_fault(*mf), name); }
 
 void music_play()
 {

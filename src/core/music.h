@@ -20,8 +20,11 @@ void wait_zik(int pos, unsigned char pat);  // blocks until the cue, or at once 
 int zik_pos(int pos, unsigned char pat);    // 1 while the row is past pat and the position past pos
 
 // The start-up and shut-down steps of the music, in the order the driver calls them.
-void music_setup();                 // settings and registrations
-void music_open();                  // initialise the output; "Driver error" and exit 1
-void music_load(const char *name);  // load and reset the player; "MikMod Error" and exit 1
-void music_play();                  // start playing and hook the 10-ms update
-void music_close();                 // stop, free the module, close the library
+void music_setup();  // settings and registrations
+void music_open();   // initialise the output; "Driver error" and exit 1
+// Loads and resets the player: "MikMod Error" and exit 1 when the library
+// cannot load it, "bad module NAME: <reason>" and exit 1 when it would crash the player.
+void music_load(const char *name);
+void music_check_cues(const char *name);  // "bad module" and exit 1 unless the song reaches every cue
+void music_play();                        // start playing and hook the 10-ms update
+void music_close();                       // stop, free the module, close the library

@@ -15,6 +15,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/regular_file.h"
 #include "engine3d/decimal_float.h"
 #include "platform/gfx.h"
 
@@ -30,6 +31,9 @@ constexpr size_t SKIP_AT_START = 20;  // the first search starts its window at 2
 constexpr size_t COUNT_CHARS = 4;     // a count is read from exactly 4 characters
 constexpr size_t BUFFER_SIZE = 50;    // the reader's character buffer, terminator included
 constexpr int DOT_EVERY = 50;         // one progress dot per 50 entries
+// Far beyond any mesh of the show (about a hundred units across), and small
+// enough that the renderer never walks an edge across billions of rows.
+constexpr float COORDINATE_BOUND = 1e5f;
 
 bool is_c_space(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
 
@@ -157,6 +161,12 @@ struct ase_reader {
                         " vertices)");
         if (set[index])
             return fail("vertex index " + std::to_string(index) + " given twice");
+        for (float c : {x, y, z})
+            if (std::fabs(c) > COORDINATE_BOUND) {
+                char shown[32];
+                std::snprintf(shown, sizeof shown, "%g", double(c));
+                return fail("vertex " + std::to_string(index) + ": coordinate " + shown + " beyond +-100000");
+            }
         set[index] = true;
         type_vertex &v = m.vert_list[index];
         v.x = x;
@@ -249,6 +259,8 @@ struct ase_reader {
 
 bool read_whole_file(const char *name, std::string &text)
 {
+    if (!is_regular_file(name))
+        return false;
     FILE *f = std::fopen(name, "r");
     if (!f)
         return false;

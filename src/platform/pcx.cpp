@@ -36,9 +36,13 @@ bool layout_acceptable(const unsigned char *h, size_t size)
     if (planes == 1 && (size < HEADER_SIZE + PALETTE_SECTION || h[size - PALETTE_SECTION] != PALETTE_MARKER))
         return false;
     int64_t w = int64_t(le16(h + 8)) - le16(h + 4) + 1, ht = int64_t(le16(h + 10)) - le16(h + 6) + 1;
-    // SDL_image keeps the bytes per line in a signed 16-bit field.
+    // SDL_image keeps the bytes per line in a signed 16-bit field, and decodes
+    // every byte of every line: padding far beyond the width would make a
+    // tiny file take minutes, so the lines may hold no more than the largest
+    // picture's pixels.
     int bytes_per_line = le16(h + 66);
-    return w > 0 && ht > 0 && w * ht <= MAX_PIXELS && bytes_per_line >= w && bytes_per_line <= INT16_MAX;
+    return w > 0 && ht > 0 && w * ht <= MAX_PIXELS && bytes_per_line >= w && bytes_per_line <= INT16_MAX &&
+           int64_t(bytes_per_line) * planes * ht <= 3 * MAX_PIXELS;
 }
 
 void copy_palette(const SDL_Palette *p, RGB *pal)

@@ -2,11 +2,11 @@
 // white flash of the screen, then a shot sprite stamped on the picture for good.
 #include "core/demo.h"
 #include "scenes/frame.h"
+#include "scenes/picture_parts.h"
 #include "scenes/scenes.h"
 
 namespace {
 
-constexpr int SHOT_SIZE = 90;  // the sprite's top-left 90x90 pixels
 constexpr int FLASH_HOLD_RETRACES = 2;
 
 void shot(int x, int y)

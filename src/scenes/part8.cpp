@@ -7,14 +7,14 @@
 #include "core/tables.h"
 #include "effects/plasma.h"
 #include "scenes/frame.h"
+#include "scenes/picture_parts.h"
 #include "scenes/scenes.h"
 
 constexpr int CREDITS = 10;
-constexpr int GREETS_ROW = 160, GREETS_W = 5000, GREETS_H = 40;
+constexpr int GREETS_ROW = 160, GREETS_W = 5000;
 constexpr int SCROLL_STEP = 3;  // pixels per frame, leftwards
-constexpr int HEADING_W = 150, HEADING_H = 100, HEADING_JITTER = 4;
+constexpr int HEADING_JITTER = 4;
 constexpr int HEADING_EARLY = 6, HEADING_LATE = 10;  // heading corner before and after section 2
-constexpr int CREDIT_X = 160, CREDIT_Y = 80;         // credit corner, from the screen centre
 constexpr int CREDIT_JITTER_X = 6, CREDIT_JITTER_Y = 8;
 
 // The plasma with the greetings strip, its left edge at xg.

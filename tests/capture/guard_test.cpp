@@ -28,8 +28,10 @@ TEST(CaptureGuards, ASongThatEndsBeforeTheShowStopsTheRun)
     fs::create_directory(dir / "run");
     capture_result r = capture(dir / "run", "--wav w.wav --timeline t.csv --media '" + media.string() + "'");
     EXPECT_EQ(r.status, 1);
-    // Refused at start-up by the module check, or stopped once the song is over.
-    EXPECT_TRUE(std::regex_search(r.err, std::regex("the song ended at frame \\d+|qelm\\.xm"))) << r.err;
+    // Refused at start-up by the module check (on standard output, as the
+    // show's other start-up failures), or stopped once the song is over.
+    EXPECT_TRUE(std::regex_search(r.out + r.err, std::regex("the song ended at frame \\d+|bad module .*qelm\\.xm")))
+        << r.out << r.err;
     EXPECT_EQ(files_left(dir / "run"), std::vector<std::string>{});
 }
 

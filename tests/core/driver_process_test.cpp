@@ -11,6 +11,7 @@
 
 #include "core/console.h"
 #include "core/farewell.h"
+#include "core/media_table.h"
 #include "run_process.h"
 #include "show_dir.h"
 
@@ -26,13 +27,6 @@ const std::string BANNER_AND_QUESTION = BANNER + "\n\nentrer bpp??? (16/24/32)\n
 const std::string VIDEO_FAILURE = "\n\nPB INIT VIDEO !!! BUHUHUUUU  DESOL\x82 :(\n\n";
 
 const char *const MESHES[] = {"data//n_3d_mi2.ase", "data//n_3d_mi3.ase", "data//n_3d_ear.ase"};
-
-const char *const PICTURES[] = {
-    "n_yoz_de.pcx", "n_so_wuxo.pcx", "n_sp_sho.pcx", "n_phaser0.pcx", "n_phaser1.pcx", "n_bo_off.pcx", "n_bo_on.pcx",
-    "n_mur_0.pcx",  "n_mur_1.pcx",   "n_bull_1.pcx", "n_bull_2.pcx",  "n_greets.pcx",  "oxa.pcx",      "n_cod.pcx",
-    "n_gfx.pcx",    "n_zik.pcx",     "n_qelm.pcx",   "n_tarmel.pcx",  "n_quisp.pcx",   "n_fenk.pcx",   "n_olru.pcx",
-    "n_wuxo.pcx",   "n_brazo.pcx",   "n_gludi.pcx",  "n_zepart.pcx",  "n_vornik.pcx",
-};
 
 // A count the mesh reader printed for `name`, or -1.
 long printed_count(const std::string &out, const std::string &what, const std::string &name)
@@ -63,17 +57,6 @@ std::string all_mesh_lines(const std::string &out)
     for (const char *name : MESHES)
         text += mesh_lines(out, name);
     return text;
-}
-
-process_run in_c_locale(const char *program, const show_dir &where, const std::string &input)
-{
-    process_run run;
-    run.program = program;
-    run.directory = where.dir.path.string();
-    run.input = input;
-    run.set_env = {{"LC_ALL", "C"}, {"SDL_AUDIODRIVER", "dummy"}};
-    run.unset_env = {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"};
-    return run;
 }
 
 struct ProgramRun : ::testing::Test {
@@ -155,8 +138,8 @@ std::vector<failure_case> failure_cases()
         {"blood", "mank le file data//blood !!", 3},
         {"head.sci", "mank le file data//head.sci !!", 3},
     };
-    for (const char *picture : PICTURES)
-        cases.push_back({picture, std::string("mank le file data//") + picture + " !!", 3});
+    for (size_t i = 0; i < PICTURE_COUNT; i++)
+        cases.push_back({PICTURE_TABLE[i].file, std::string("mank le file data//") + PICTURE_TABLE[i].file + " !!", 3});
     return cases;
 }
 

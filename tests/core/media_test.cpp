@@ -2,12 +2,14 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <span>
 #include <string>
 #include <unistd.h>
 #include <vector>
 
 #include "core/demo.h"
 #include "core/media.h"
+#include "core/media_table.h"
 #include "pcx_fixture.h"
 #include "temp_dir.h"
 
@@ -151,39 +153,7 @@ TEST_F(InDataDir, WorkingBitmapsAre320By200At32Bits)
 
 namespace {
 
-struct picture_slot {
-    const char *file;
-    BITMAP **global;
-};
-
-const picture_slot PICTURE_ORDER[] = {
-    {"n_yoz_de.pcx", &pix1},
-    {"n_so_wuxo.pcx", &pix2},
-    {"n_sp_sho.pcx", &sprite_shoot},
-    {"n_phaser0.pcx", &phaser[0]},
-    {"n_phaser1.pcx", &phaser[1]},
-    {"n_bo_off.pcx", &bord[0]},
-    {"n_bo_on.pcx", &bord[1]},
-    {"n_mur_0.pcx", &murder[0]},
-    {"n_mur_1.pcx", &murder[1]},
-    {"n_bull_1.pcx", &pix_bullet1},
-    {"n_bull_2.pcx", &pix_bullet2},
-    {"n_greets.pcx", &greets},
-    {"oxa.pcx", &oxa},
-    {"n_cod.pcx", &fonct[0]},
-    {"n_gfx.pcx", &fonct[1]},
-    {"n_zik.pcx", &fonct[2]},
-    {"n_qelm.pcx", &credi[0]},
-    {"n_tarmel.pcx", &credi[1]},
-    {"n_quisp.pcx", &credi[2]},
-    {"n_fenk.pcx", &credi[3]},
-    {"n_olru.pcx", &credi[4]},
-    {"n_wuxo.pcx", &credi[5]},
-    {"n_brazo.pcx", &credi[6]},
-    {"n_gludi.pcx", &credi[7]},
-    {"n_zepart.pcx", &credi[8]},
-    {"n_vornik.pcx", &credi[9]},
-};
+const std::span<const picture_entry> PICTURE_ORDER(PICTURE_TABLE, PICTURE_COUNT);
 
 // A colour of its own for picture k; multiples of 4 survive a 6-bit palette.
 pcx_colour colour_of(int k) { return {uint8_t(4 * k), uint8_t(252 - 4 * k), uint8_t(8 * k)}; }
@@ -193,14 +163,15 @@ struct Pictures : InDataDir {
     {
         InDataDir::SetUp();
         int k = 0;
-        for (const picture_slot &slot : PICTURE_ORDER) {
-            write_pcx(std::string("data/") + slot.file, 4 + k, 3, colour_of(k));
+        // Each picture of the smallest size the show reads, widened by k.
+        for (const picture_entry &slot : PICTURE_ORDER) {
+            write_pcx(std::string("data/") + slot.file, slot.min_w + k, slot.min_h, colour_of(k));
             ++k;
         }
     }
     void TearDown() override
     {
-        for (const picture_slot &slot : PICTURE_ORDER)
+        for (const picture_entry &slot : PICTURE_ORDER)
             if (*slot.global)
                 destroy_bitmap(*slot.global), *slot.global = nullptr;
         InDataDir::TearDown();
@@ -213,11 +184,12 @@ TEST_F(Pictures, EachFileGoesToItsGlobal)
 {
     load_pictures();
     int k = 0;
-    for (const picture_slot &slot : PICTURE_ORDER) {
+    for (const picture_entry &slot : PICTURE_ORDER) {
         BITMAP *picture = *slot.global;
         ASSERT_NE(picture, nullptr) << slot.file;
         pcx_colour c = colour_of(k);
-        EXPECT_EQ(picture->w, 4 + k) << slot.file;
+        EXPECT_EQ(picture->w, slot.min_w + k) << slot.file;
+        EXPECT_EQ(picture->h, slot.min_h) << slot.file;
         EXPECT_EQ(picture->depth, 32) << slot.file;
         EXPECT_EQ(row32(picture, 2)[3], uint32_t(c.r << 16 | c.g << 8 | c.b)) << slot.file;
         ++k;

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <string>
 
+#include "run_process.h"
 #include "temp_dir.h"
 
 namespace fs = std::filesystem;
@@ -33,3 +34,16 @@ struct show_dir {
                 fs::create_symlink(file.path(), dir.path / "data" / file.path().filename());
     }
 };
+
+// A program of the show run in `where` as on a machine without a display or a
+// sound device, its console in the C locale.
+inline process_run in_c_locale(const char *program, const show_dir &where, const std::string &input)
+{
+    process_run run;
+    run.program = program;
+    run.directory = where.dir.path.string();
+    run.input = input;
+    run.set_env = {{"LC_ALL", "C"}, {"SDL_AUDIODRIVER", "dummy"}};
+    run.unset_env = {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"};
+    return run;
+}

@@ -6,33 +6,18 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <span>
 #include <string>
 #include <unistd.h>
 #include <utility>
 
+#include "core/media_table.h"
 #include "media_reading.h"
+#include "media_set.h"
 #include "pcx.h"
 #include "raw_media.h"
 
 namespace {
-
-struct picture_case {
-    const char *name;
-    int w, h;  // w 0: a strip of up to 5,000 columns
-    bool masked;
-};
-
-const picture_case PICTURES[] = {
-    {"n_yoz_de.pcx", 320, 200, false}, {"n_so_wuxo.pcx", 320, 200, false}, {"n_sp_sho.pcx", 90, 90, true},
-    {"n_phaser0.pcx", 320, 200, true}, {"n_phaser1.pcx", 320, 200, true},  {"n_bo_off.pcx", 320, 200, true},
-    {"n_bo_on.pcx", 320, 200, true},   {"n_mur_0.pcx", 320, 200, false},   {"n_mur_1.pcx", 320, 200, false},
-    {"n_bull_1.pcx", 320, 200, false}, {"n_bull_2.pcx", 320, 200, false},  {"n_greets.pcx", 0, 40, false},
-    {"oxa.pcx", 320, 200, false},      {"n_cod.pcx", 150, 100, true},      {"n_gfx.pcx", 150, 100, true},
-    {"n_zik.pcx", 150, 100, true},     {"n_qelm.pcx", 320, 200, true},     {"n_tarmel.pcx", 320, 200, true},
-    {"n_quisp.pcx", 320, 200, true},   {"n_fenk.pcx", 320, 200, true},     {"n_olru.pcx", 320, 200, true},
-    {"n_wuxo.pcx", 320, 200, true},    {"n_brazo.pcx", 320, 200, true},    {"n_gludi.pcx", 320, 200, true},
-    {"n_zepart.pcx", 320, 200, true},  {"n_vornik.pcx", 320, 200, true},
-};
 
 const char *const OTHER_FILES[] = {"qelm.xm",  "n_3d_mi2.ase", "n_3d_mi3.ase", "n_3d_ear.ase",
                                    "help.sci", "blood",        "head.sci"};
@@ -55,46 +40,43 @@ bool transparent(const indexed_picture &q, int x, int y)
 
 TEST(MediaFiles, AllThirtyThreeArePresent)
 {
-    for (const picture_case &c : PICTURES)
-        EXPECT_TRUE(std::filesystem::is_regular_file(data_path(c.name))) << c.name;
+    for (const picture_entry &c : std::span(PICTURE_TABLE, PICTURE_COUNT))
+        EXPECT_TRUE(std::filesystem::is_regular_file(data_path(c.file))) << c.file;
     for (const char *name : OTHER_FILES)
         EXPECT_TRUE(std::filesystem::is_regular_file(data_path(name))) << name;
 }
 
 TEST(MediaFiles, PicturesAreEightBitVersionFivePcxOfTheirSize)
 {
-    for (const picture_case &c : PICTURES) {
-        std::vector<uint8_t> f = read_bytes(data_path(c.name));
-        ASSERT_GT(f.size(), size_t{PCX_HEADER_SIZE + PCX_PALETTE_SIZE}) << c.name;
-        EXPECT_EQ(f[0], 10) << c.name;
-        EXPECT_EQ(f[1], 5) << c.name;
-        EXPECT_EQ(f[2], 1) << c.name << ": run-length encoded";
-        EXPECT_EQ(f[3], 8) << c.name;
-        EXPECT_EQ(f[65], 1) << c.name << ": one plane";
-        EXPECT_EQ(f[f.size() - PCX_PALETTE_SIZE], 0x0C) << c.name << ": palette marker";
+    for (const picture_entry &c : std::span(PICTURE_TABLE, PICTURE_COUNT)) {
+        std::vector<uint8_t> f = read_bytes(data_path(c.file));
+        ASSERT_GT(f.size(), size_t{PCX_HEADER_SIZE + PCX_PALETTE_SIZE}) << c.file;
+        EXPECT_EQ(f[0], 10) << c.file;
+        EXPECT_EQ(f[1], 5) << c.file;
+        EXPECT_EQ(f[2], 1) << c.file << ": run-length encoded";
+        EXPECT_EQ(f[3], 8) << c.file;
+        EXPECT_EQ(f[65], 1) << c.file << ": one plane";
+        EXPECT_EQ(f[f.size() - PCX_PALETTE_SIZE], 0x0C) << c.file << ": palette marker";
         int w = get16(f, 8) - get16(f, 4) + 1, h = get16(f, 10) - get16(f, 6) + 1;
-        EXPECT_EQ(get16(f, 66) % 2, 0) << c.name << ": even bytes per line";
-        EXPECT_GE(get16(f, 66), w) << c.name;
-        EXPECT_EQ(h, c.h) << c.name;
-        if (c.w)
-            EXPECT_EQ(w, c.w) << c.name;
-        else
-            EXPECT_TRUE(w >= 320 && w <= 5000) << c.name << " is " << w << " wide";
+        EXPECT_EQ(get16(f, 66) % 2, 0) << c.file << ": even bytes per line";
+        EXPECT_GE(get16(f, 66), w) << c.file;
+        EXPECT_GE(w, c.min_w) << c.file;
+        EXPECT_GE(h, c.min_h) << c.file;
     }
 }
 
 TEST(MediaFiles, MaskedPicturesUseExactMagentaAndOthersNever)
 {
-    for (const picture_case &c : PICTURES) {
-        indexed_picture q = load(c.name);
+    for (const picture_entry &c : std::span(PICTURE_TABLE, PICTURE_COUNT)) {
+        indexed_picture q = load(c.file);
         size_t clear = 0;
         for (uint8_t i : q.index)
             clear += q.palette[i] == MASK_COLOR;
         if (c.masked) {
-            EXPECT_GT(clear, 0u) << c.name;
-            EXPECT_LT(clear, q.index.size()) << c.name << " shows nothing";
+            EXPECT_GT(clear, 0u) << c.file;
+            EXPECT_LT(clear, q.index.size()) << c.file << " shows nothing";
         } else
-            EXPECT_EQ(clear, 0u) << c.name << " would show holes where it is drawn whole";
+            EXPECT_EQ(clear, 0u) << c.file << " would show holes where it is drawn whole";
     }
 }
 
@@ -200,4 +182,13 @@ TEST(MediaFiles, TwoRunsWriteTheSameBytes)
     }
     EXPECT_EQ(files, 33u);
     fs::remove_all(root);
+}
+
+TEST(MediaFiles, EveryPictureOfTheShowIsMadeExactlyOnce)
+{
+    for (const picture_entry &e : std::span(PICTURE_TABLE, PICTURE_COUNT))
+        EXPECT_EQ(std::count_if(PICTURE_FILES.begin(), PICTURE_FILES.end(),
+                                [&](const picture_file &f) { return f.entry == &e; }),
+                  1)
+            << e.file;
 }

@@ -258,3 +258,24 @@ TEST(Voices, OnePerChannel)
 }
 
 }  // namespace
+
+// libmikmod's mixer wraps a looping voice by one loop length at most, so a
+// one-frame loop slid up to the highest pitch would be read past its sample;
+// the drivers hold every voice to one loop per output frame.
+TEST(VoiceSteps, ATinyLoopSlidVeryHighStepsOverOneLoopAtMost)
+{
+    xm_module m = fixture_song({64}, 6, 125);
+    xm_instrument &i = m.instruments[0];
+    i.sample = {20000, -20000};
+    i.loop_start = 0;
+    i.loop_length = 1;
+    for (int row = 1; row < 64; row++)
+        fixture_cell(m, 0, row, 0) = {0, 0, 0, 0x01, 0xFF};  // portamento up, the fastest
+    offline_run run(m);
+    ULONG highest = 0;
+    for (int frame = 0; frame < 2 * ROW_PER_FRAME_RATE; frame++) {
+        vsync();
+        highest = std::max(highest, VC_VoiceGetFrequency(0));
+    }
+    EXPECT_EQ(highest, ULONG(MIX_RATE));
+}

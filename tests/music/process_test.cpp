@@ -168,7 +168,7 @@ const failure_case FAILURE_CASES[] = {
     {"OutputDetectedButFailsToOpen", "", {"fail-output-init"}, "Driver error: Could not open sound device.\n"},
     {"MissingModule", "missing.xm", {}, "MikMod Error: Could not open requested file\n"},
     {"NotAModule", "text.xm", {}, "MikMod Error: Module format not recognized\n"},
-    {"DirectoryForAModule", "folder", {}, "MikMod Error: Module format not recognized\n"},
+    {"DirectoryForAModule", "folder", {}, "MikMod Error: Could not open requested file\n"},
     {"TruncatedModule", "truncated.xm", {}, "MikMod Error: Failure loading module pattern\n"},
 };
 

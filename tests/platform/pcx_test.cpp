@@ -205,6 +205,9 @@ const damage_case damage_cases[] = {
     {"HugeDimensions", true, [](std::vector<unsigned char> &b) { b[8] = b[9] = b[10] = b[11] = 0xFF; }},
     {"RowShorterThanWidth", true, [](std::vector<unsigned char> &b) { b[66] = 3, b[67] = 0; }},
     {"RowLongerThan32767Bytes", false, [](std::vector<unsigned char> &b) { b[66] = 0x72, b[67] = 0xE1; }},
+    // A few bytes that would have the decoder run through 232 million line bytes.
+    {"TallWithLinesFarLongerThanTheWidth", true,
+     [](std::vector<unsigned char> &b) { b[10] = 0x03, b[11] = 0x3D, b[66] = 0x05, b[67] = 0x3A; }},
 };
 
 class DamagedPcx : public PcxFiles, public ::testing::WithParamInterface<damage_case> {};

@@ -5,40 +5,63 @@
 #include <fstream>
 
 #include "art.h"
+#include "core/demo.h"
 #include "meshes.h"
 #include "music.h"
 #include "pcx.h"
 #include "quantize.h"
 #include "raw_media.h"
 
-const std::vector<picture_file> PICTURE_FILES = {
-    {"n_yoz_de.pcx", false, make_title},
-    {"n_so_wuxo.pcx", false, make_test_card},
-    {"n_sp_sho.pcx", true, make_shot},
-    {"n_phaser0.pcx", true, [] { return make_phaser(0); }},
-    {"n_phaser1.pcx", true, [] { return make_phaser(1); }},
-    {"n_bo_off.pcx", true, [] { return make_frame(false); }},
-    {"n_bo_on.pcx", true, [] { return make_frame(true); }},
-    {"n_mur_0.pcx", false, make_brick_wall},
-    {"n_mur_1.pcx", false, make_steel_wall},
-    {"n_bull_1.pcx", false, make_target},
-    {"n_bull_2.pcx", false, make_tunnel},
-    {"n_greets.pcx", false, make_greetings},
-    {"oxa.pcx", false, make_closing},
-    {"n_cod.pcx", true, [] { return make_heading(0); }},
-    {"n_gfx.pcx", true, [] { return make_heading(1); }},
-    {"n_zik.pcx", true, [] { return make_heading(2); }},
-    {"n_qelm.pcx", true, [] { return make_credit(0); }},
-    {"n_tarmel.pcx", true, [] { return make_credit(1); }},
-    {"n_quisp.pcx", true, [] { return make_credit(2); }},
-    {"n_fenk.pcx", true, [] { return make_credit(3); }},
-    {"n_olru.pcx", true, [] { return make_credit(4); }},
-    {"n_wuxo.pcx", true, [] { return make_credit(5); }},
-    {"n_brazo.pcx", true, [] { return make_credit(6); }},
-    {"n_gludi.pcx", true, [] { return make_credit(7); }},
-    {"n_zepart.pcx", true, [] { return make_credit(8); }},
-    {"n_vornik.pcx", true, [] { return make_credit(9); }},
+namespace {
+
+// What each picture of the show is made of, by the global the show loads it into.
+struct picture_maker {
+    BITMAP **global;
+    picture (*make)();
 };
+
+const picture_maker PICTURE_MAKERS[] = {
+    {&pix1, make_title},
+    {&pix2, make_test_card},
+    {&sprite_shoot, make_shot},
+    {&phaser[0], [] { return make_phaser(0); }},
+    {&phaser[1], [] { return make_phaser(1); }},
+    {&bord[0], [] { return make_frame(false); }},
+    {&bord[1], [] { return make_frame(true); }},
+    {&murder[0], make_brick_wall},
+    {&murder[1], make_steel_wall},
+    {&pix_bullet1, make_target},
+    {&pix_bullet2, make_tunnel},
+    {&greets, make_greetings},
+    {&oxa, make_closing},
+    {&fonct[0], [] { return make_heading(0); }},
+    {&fonct[1], [] { return make_heading(1); }},
+    {&fonct[2], [] { return make_heading(2); }},
+    {&credi[0], [] { return make_credit(0); }},
+    {&credi[1], [] { return make_credit(1); }},
+    {&credi[2], [] { return make_credit(2); }},
+    {&credi[3], [] { return make_credit(3); }},
+    {&credi[4], [] { return make_credit(4); }},
+    {&credi[5], [] { return make_credit(5); }},
+    {&credi[6], [] { return make_credit(6); }},
+    {&credi[7], [] { return make_credit(7); }},
+    {&credi[8], [] { return make_credit(8); }},
+    {&credi[9], [] { return make_credit(9); }},
+};
+
+std::vector<picture_file> pictures_in_table_order()
+{
+    std::vector<picture_file> files;
+    for (size_t i = 0; i < PICTURE_COUNT; i++)
+        for (const picture_maker &m : PICTURE_MAKERS)
+            if (m.global == PICTURE_TABLE[i].global)
+                files.push_back({PICTURE_TABLE[i].file, &PICTURE_TABLE[i], m.make});
+    return files;
+}
+
+}  // namespace
+
+const std::vector<picture_file> PICTURE_FILES = pictures_in_table_order();
 
 const std::vector<mesh_file> MESH_FILES = {
     {"n_3d_mi2.ase", make_missile2},

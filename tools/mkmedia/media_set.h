@@ -5,12 +5,13 @@
 #include <string>
 #include <vector>
 
+#include "core/media_table.h"
 #include "mesh.h"
 #include "picture.h"
 
 struct picture_file {
-    const char *name;
-    bool masked;  // drawn with masked_blit: 0xFF00FF is transparent
+    const char *name;            // from the show's media table, as is
+    const picture_entry *entry;  // the rest of it: the size the show reads, masking
     picture (*make)();
 };
 
@@ -19,7 +20,8 @@ struct mesh_file {
     mesh (*make)();
 };
 
-// In the order the show loads them.
+// In the order the show loads them: one per entry of the media table that
+// has a picture made for it here.
 extern const std::vector<picture_file> PICTURE_FILES;
 extern const std::vector<mesh_file> MESH_FILES;
 extern const char *const MUSIC_FILE, *const HELP_FILE, *const HEAD_FILE, *const BLOOD_FILE;

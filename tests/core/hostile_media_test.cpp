@@ -1,0 +1,306 @@
+// The show and the capture program on damaged media: each case replaces one
+// file of the real media by a small file the test writes (or by a directory,
+// a device or a FIFO) and expects the start-up's message and status 1, with no
+// crash, no hang and no read outside a picture.
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include <mikmod.h>
+
+#include "music/song_fixture.h"
+#include "pcx_fixture.h"
+#include "run_process.h"
+#include "show_dir.h"
+
+namespace {
+
+// ---- the replacement files -------------------------------------------------
+
+void write_bytes(const fs::path &path, const std::vector<uint8_t> &bytes)
+{
+    std::ofstream(path, std::ios::binary)
+        .write(reinterpret_cast<const char *>(bytes.data()), std::streamsize(bytes.size()));
+}
+
+void write_text(const fs::path &path, const std::string &text) { std::ofstream(path) << text; }
+
+// A module whose song runs through every cue of the show, briefly: two-row
+// patterns, and 34 rows where a cue waits for row 33 (`long_at`); each row
+// lasts 60 ms, so a scene polling once a frame sees every cue.
+xm_module song_of(int positions, std::vector<int> long_at = {29, 54})
+{
+    std::vector<int> rows(size_t(positions), 2);
+    for (int p : long_at)
+        if (p < positions)
+            rows[size_t(p)] = 34;
+    return fixture_song(rows, 3, 125);
+}
+
+// The bytes of a module with its instruments' headers patched: `patch` gets
+// the bytes and the offset of each instrument's header.
+std::vector<uint8_t> patched(const xm_module &m, const std::function<void(std::vector<uint8_t> &, size_t)> &patch)
+{
+    std::vector<uint8_t> bytes = xm_encode(m);
+    for (const xm_instrument &i : m.instruments) {
+        auto at = std::search(bytes.begin(), bytes.end(), i.name.begin(), i.name.end());
+        patch(bytes, size_t(at - bytes.begin()) - 4);  // the header's size comes before the name
+    }
+    return bytes;
+}
+
+// Offsets in an XM instrument header and the module header.
+constexpr size_t SAMPLE_COUNT = 27, VOLUME_SUSTAIN = 227, VOLUME_LOOP_START = 228, VOLUME_LOOP_END = 229,
+                 VOLUME_FLAGS = 233, MODULE_FLAGS = 74;
+constexpr uint8_t ENVELOPE_ON = 1, ENVELOPE_SUSTAIN = 2, ENVELOPE_LOOP = 4;
+
+// The first instrument with a four-point volume envelope.
+xm_module enveloped_song(int positions = 3)
+{
+    xm_module m = song_of(positions);
+    m.instruments[0].name = "enveloped";
+    m.instruments[0].volume_envelope = {{0, 64}, {4, 40}, {10, 20}, {20, 0}};
+    m.instruments[0].sustain = true;
+    m.instruments[0].sustain_point = 1;
+    return m;
+}
+
+std::vector<uint8_t> envelope_with(size_t field, uint8_t value, uint8_t flags)
+{
+    return patched(enveloped_song(), [&](std::vector<uint8_t> &b, size_t at) {
+        b[at + field] = value;
+        b[at + VOLUME_FLAGS] = flags;
+    });
+}
+
+// Instrument 2 has no sample, so its notes leave the channel with instrument
+// 1's envelope flags and instrument 2's empty envelope; `played` puts one in.
+std::vector<uint8_t> sampleless_second_instrument(xm_module m, bool played)
+{
+    xm_instrument second = m.instruments[0];
+    second.name = "sampleless";
+    second.volume_envelope.clear();
+    second.sustain = false;
+    m.instruments.push_back(second);
+    if (played)
+        fixture_cell(m, 1, 0) = {49, 2, 0, 0, 0};  // C-4 on instrument 2
+    return patched(m, [](std::vector<uint8_t> &b, size_t at) {
+        if (b[at + 4] == 's')
+            b[at + SAMPLE_COUNT] = 0;
+    });
+}
+
+// Effect L (set envelope position) with `position` at position 1, row 0;
+// with `plain_second`, a second instrument without an envelope.
+std::vector<uint8_t> envelope_position(uint8_t position, bool plain_second)
+{
+    xm_module m = enveloped_song();
+    if (plain_second) {
+        xm_instrument plain = m.instruments[0];
+        plain.name = "plain";
+        plain.volume_envelope.clear();
+        plain.sustain = false;
+        m.instruments.push_back(plain);
+        fixture_cell(m, 2, 0) = {49, 2, 0, 0, 0};  // C-4 on instrument 2
+    }
+    fixture_cell(m, 1, 0) = {0, 0, 0, 0x15, position};
+    return xm_encode(m);
+}
+
+std::vector<uint8_t> amiga_table_with_finetune(int8_t finetune)
+{
+    xm_module m = song_of(3);
+    m.instruments[0].finetune = finetune;
+    std::vector<uint8_t> bytes = xm_encode(m);
+    bytes[MODULE_FLAGS] = 0;  // the Amiga frequency table
+    return bytes;
+}
+
+// One triangle whose first vertex has x = `x`.
+std::string mesh_with_x(const std::string &x)
+{
+    return "*3DSMAX_ASCIIEXPORT\t200\n*GEOMOBJECT {\n\t*MESH {\n\t\t*MESH_NUMVERTEX 3\n\t\t*MESH_NUMFACES 1\n"
+           "\t\t*MESH_VERTEX    0\t" +
+           x +
+           "\t0.0\t0.0\n\t\t*MESH_VERTEX    1\t1.0\t0.0\t0.0\n\t\t*MESH_VERTEX    2\t0.0\t1.0\t0.0\n"
+           "\t\t*MESH_FACE    0:    A:    0 B:    1 C:    2 AB:    1 BC:    1 CA:    1\n\t}\n}\n";
+}
+
+// ---- the cases ---------------------------------------------------------------
+
+struct hostile_case {
+    const char *name;
+    const char *file;                             // under data
+    std::function<void(const fs::path &)> write;  // puts the replacement at the path
+    std::string message;                          // the end of standard output
+};
+
+std::function<void(const fs::path &)> pcx(int w, int h)
+{
+    return [=](const fs::path &p) { write_pcx(p.string(), w, h, {200, 100, 50}); };
+}
+std::function<void(const fs::path &)> module(std::function<std::vector<uint8_t>()> bytes)
+{
+    return [=](const fs::path &p) { write_bytes(p, bytes()); };
+}
+std::function<void(const fs::path &)> song(int positions, std::vector<int> long_at = {29, 54})
+{
+    return module([=] { return xm_encode(song_of(positions, long_at)); });
+}
+std::function<void(const fs::path &)> mesh(const std::string &x)
+{
+    return [=](const fs::path &p) { write_text(p, mesh_with_x(x)); };
+}
+void directory(const fs::path &p) { fs::create_directory(p); }
+void device(const fs::path &p) { fs::create_symlink("/dev/zero", p); }
+void fifo(const fs::path &p) { mkfifo(p.c_str(), 0600); }
+
+std::string too_small(const char *file, const char *size, const char *needed, const char *what)
+{
+    return std::string("bad picture data//") + file + ": it is " + size + ", and the show reads " + needed +
+           " of it as " + what + "\n";
+}
+
+const std::string EARTH_PICTURE = "the earth scene's picture and the deformation's source";
+const std::string NOT_A_MODULE = std::string("MikMod Error: ") + MikMod_strerror(MMERR_NOT_A_MODULE) + "\n";
+const std::string NOT_OPENED = std::string("MikMod Error: ") + MikMod_strerror(MMERR_OPENING_FILE) + "\n";
+
+const std::vector<hostile_case> &cases()
+{
+    static const std::vector<hostile_case> all = {
+        // Pictures smaller than the part the show reads of them.
+        {"deformed_picture_1x1", "n_so_wuxo.pcx", pcx(1, 1),
+         too_small("n_so_wuxo.pcx", "1x1", "320x200", EARTH_PICTURE.c_str())},
+        {"torn_picture_1x1", "n_mur_0.pcx", pcx(1, 1),
+         too_small("n_mur_0.pcx", "1x1", "320x200", "the first torn and stretched picture")},
+        {"stretched_picture_1x1", "n_mur_1.pcx", pcx(1, 1),
+         too_small("n_mur_1.pcx", "1x1", "320x200", "the second stretched picture")},
+        {"spiral_source_1x1", "n_bull_1.pcx", pcx(1, 1),
+         too_small("n_bull_1.pcx", "1x1", "320x200", "the spiral's source")},
+        {"title_one_row_short", "n_yoz_de.pcx", pcx(320, 199),
+         too_small("n_yoz_de.pcx", "320x199", "320x200", "the title picture")},
+        {"shot_one_column_short", "n_sp_sho.pcx", pcx(89, 90),
+         too_small("n_sp_sho.pcx", "89x90", "90x90", "the shot sprite")},
+        {"heading_one_row_short", "n_zik.pcx", pcx(150, 99),
+         too_small("n_zik.pcx", "150x99", "150x100", "a credits heading")},
+        {"credit_one_column_short", "n_vornik.pcx", pcx(159, 120),
+         too_small("n_vornik.pcx", "159x120", "160x120", "a credit picture")},
+        {"greetings_one_row_short", "n_greets.pcx", pcx(5000, 39),
+         too_small("n_greets.pcx", "5000x39", "320x40", "the greetings strip")},
+        // Names that are not files count as missing.
+        {"picture_is_a_directory", "n_gfx.pcx", directory, "mank le file data//n_gfx.pcx !!"},
+        {"picture_is_a_device", "n_yoz_de.pcx", device, "mank le file data//n_yoz_de.pcx !!"},
+        {"picture_is_a_fifo", "n_bo_on.pcx", fifo, "mank le file data//n_bo_on.pcx !!"},
+        {"raw_picture_is_a_directory", "help.sci", directory, "mank le file data//help.sci !!"},
+        {"colour_table_is_a_device", "blood", device, "mank le file data//blood !!"},
+        {"mesh_is_a_directory", "n_3d_mi2.ase", directory, "ia pas le file data//n_3d_mi2.ase"},
+        {"mesh_is_a_device", "n_3d_ear.ase", device, "ia pas le file data//n_3d_ear.ase"},
+        {"module_is_a_directory", "qelm.xm", directory, NOT_OPENED},
+        {"module_is_a_fifo", "qelm.xm", fifo, NOT_OPENED},
+        // A StoneCracker-packed file: the library's unpacker reads before its buffer.
+        {"module_packed_with_s404", "qelm.xm", module([] {
+             return std::vector<uint8_t>{'S',  '4',  '0',  '4',  0x3D, 0x00, 0x01, 0x00, 0x06, 0x00, 0x7D,
+                                         0x00, 0x00, 0x00, 0x00, 0x01, 0x00, 0x00, 0x20, 0x73, 0x65, 0x65,
+                                         0x00, 0x3C, 0xFF, 0x00, 0x00, 0x00, 0x29, 0x00, 0x00, 0x20};
+         }),
+         NOT_A_MODULE},
+        // Songs that end before the show's cues.
+        {"song_of_one_position", "qelm.xm", song(1),
+         "bad module data//qelm.xm: the song has positions 0 to 0; the show waits for position 2\n"},
+        {"song_one_position_short", "qelm.xm", song(104),
+         "bad module data//qelm.xm: the song has positions 0 to 103; the show waits for position 104\n"},
+        {"song_without_the_rows_of_a_cue", "qelm.xm", song(105, {29}),
+         "bad module data//qelm.xm: no pattern after position 53 has the 34 rows the show waits for\n"},
+        // Instruments the player would follow outside their envelopes.
+        {"envelope_sustain_beyond_its_points", "qelm.xm",
+         module([] { return envelope_with(VOLUME_SUSTAIN, 200, ENVELOPE_ON | ENVELOPE_SUSTAIN); }),
+         "bad module data//qelm.xm: instrument 1: its volume envelope's sustain point 200 is beyond its 4 points\n"},
+        {"envelope_loop_start_beyond_its_points", "qelm.xm",
+         module([] { return envelope_with(VOLUME_LOOP_START, 4, ENVELOPE_ON | ENVELOPE_LOOP); }),
+         "bad module data//qelm.xm: instrument 1: its volume envelope's loop start point 4 is beyond its 4 points\n"},
+        {"envelope_loop_end_beyond_its_points", "qelm.xm",
+         module([] { return envelope_with(VOLUME_LOOP_END, 255, ENVELOPE_ON | ENVELOPE_LOOP); }),
+         "bad module data//qelm.xm: instrument 1: its volume envelope's loop end point 255 is beyond its 4 points\n"},
+        {"envelope_flags_left_to_an_empty_envelope", "qelm.xm",
+         module([] { return sampleless_second_instrument(enveloped_song(), true); }),
+         "bad module data//qelm.xm: instrument 2 (notes without a sample): its volume envelope has 0 points\n"},
+        {"envelope_position_beyond_the_points", "qelm.xm", module([] { return envelope_position(40, false); }),
+         "bad module data//qelm.xm: pattern 1, channel 2: effect L sets envelope position 40, which the player reads "
+         "as a point beyond the 32 an envelope has\n"},
+        {"envelope_position_with_an_empty_envelope", "qelm.xm", module([] { return envelope_position(5, true); }),
+         "bad module data//qelm.xm: instrument 2: effect L reads the last point of its envelopes, and one of them has "
+         "none\n"},
+        {"finetune_beyond_the_amiga_table", "qelm.xm", module([] { return amiga_table_with_finetune(112); }),
+         "bad module data//qelm.xm: sample 1: its finetune 112 is beyond the Amiga frequency table (at most 111)\n"},
+        // Meshes with coordinates the renderer would walk for minutes.
+        {"mesh_coordinate_1e9", "n_3d_mi3.ase", mesh("1000000000.0"),
+         "\nbad file data//n_3d_mi3.ase: vertex 0: coordinate 1e+09 beyond +-100000\n"},
+        {"mesh_coordinate_3e38", "n_3d_ear.ase", mesh("3e38"),
+         "\nbad file data//n_3d_ear.ase: vertex 0: coordinate 3e+38 beyond +-100000\n"},
+        {"mesh_coordinate_minus_100001", "n_3d_mi2.ase", mesh("-100001"),
+         "\nbad file data//n_3d_mi2.ase: vertex 0: coordinate -100001 beyond +-100000\n"},
+    };
+    return all;
+}
+
+void PrintTo(const hostile_case &c, std::ostream *os) { *os << c.name; }
+
+process_run run_in(const char *program, const show_dir &where)
+{
+    process_run run = in_c_locale(program, where, "32\n");
+    run.timeout_seconds = 60;
+    return run;
+}
+
+struct HostileMedia : ::testing::TestWithParam<hostile_case> {
+    void SetUp() override { ASSERT_EQ(media_files(), 33u) << "the generated media belong in " << MEDIA; }
+};
+
+bool ends_with(const std::string &s, const std::string &end)
+{
+    return s.size() >= end.size() && s.compare(s.size() - end.size(), end.size(), end) == 0;
+}
+
+}  // namespace
+
+TEST_P(HostileMedia, TheShowAndTheCaptureStopWithTheMessageAndStatusOne)
+{
+    const hostile_case &c = GetParam();
+    show_dir dir(c.file);
+    c.write(dir.dir.path / "data" / c.file);
+    for (const char *program : {PLONKAVIA, CAPTURE}) {
+        process_result r = run_process(run_in(program, dir));
+        EXPECT_EQ(r.status, 1) << program << "\n" << r.err;
+        EXPECT_TRUE(ends_with(r.out, c.message)) << program << " printed:\n" << r.out;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, HostileMedia, ::testing::ValuesIn(cases()),
+                         [](const auto &info) { return std::string(info.param.name); });
+
+// The cue check is enough: the shortest song it accepts takes the show to its
+// end, which the capture reaches by itself on its virtual clock.
+TEST(HostileMediaSong, TheShortestSongThatPassesRunsTheShowToItsEnd)
+{
+    show_dir dir("qelm.xm");
+    song(105)(dir.dir.path / "data" / "qelm.xm");
+    process_result r = run_process(run_in(CAPTURE, dir));
+    EXPECT_EQ(r.status, 0) << r.out << r.err;
+}
+
+// An instrument slot without a sample is common and harmless while no pattern
+// selects it.
+TEST(HostileMediaSong, AnEmptyInstrumentNoPatternSelectsIsAccepted)
+{
+    show_dir dir("qelm.xm");
+    write_bytes(dir.dir.path / "data" / "qelm.xm", sampleless_second_instrument(enveloped_song(105), false));
+    process_result r = run_process(run_in(CAPTURE, dir));
+    EXPECT_EQ(r.status, 0) << r.out << r.err;
+}

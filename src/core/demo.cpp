@@ -161,12 +161,8 @@ void del_data()
 int demo_main(std::optional<int> depth)
 {
     print_banner();
+    if (depth)
+        return run_demo(*depth);
     ask_depth_question();
-    return run_demo(depth ? *depth : read_bpp());
-}
-
-int demo_main_given_depth(int bpp)
-{
-    print_banner();
-    return run_demo(bpp);
+    return run_demo(read_bpp());
 }

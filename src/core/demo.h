@@ -43,12 +43,9 @@ bool set_screen(int bpp);  // the 320x200 screen at depth bpp (unknown depths ke
 void run_scenes();         // the scenes from the title to the closing picture
 void del_data();           // shut-down: the music stops, the farewell text is printed
 // The show from banner to farewell; the process status. Without `depth` the
-// question reads the typed depth; with it the question is printed all the same
-// (the console reads as if it had been typed) and nothing is read.
+// depth question is asked and the typed answer read; with it (plonkavia
+// --depth, the capture, tests) there is no question and nothing is read.
 int demo_main(std::optional<int> depth = std::nullopt);
-// The show with its depth given on the command line (plonkavia --depth): the
-// banner, no question, then the show as after an answer.
-int demo_main_given_depth(int bpp);
 
 // An 8-bit 320x200 screen map to the top-left 320x200 pixels of a 32-bit bitmap.
 void ind2bit(uchar *src, BITMAP *dest, uint *ipal);

@@ -23,5 +23,5 @@ int main(int argc, char **argv)
     }
     set_frame_rate(o.fps);
     set_gfx_windowed(o.windowed);
-    return o.depth ? demo_main_given_depth(*o.depth) : demo_main();
+    return demo_main(o.depth);
 }

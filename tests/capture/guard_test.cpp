@@ -5,7 +5,7 @@
 #include <regex>
 
 #include "capture_run.h"
-#include "music/song_fixture.h"
+#include "support/song_fixture.h"
 
 namespace {
 

@@ -15,7 +15,7 @@
 
 #include <mikmod.h>
 
-#include "music/song_fixture.h"
+#include "support/song_fixture.h"
 #include "pcx_fixture.h"
 #include "run_process.h"
 #include "show_dir.h"

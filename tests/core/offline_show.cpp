@@ -32,7 +32,7 @@ int main(int argc, char **argv)
         if (log_frames)
             fprintf(stderr, "shown %ld pos %d row %d\n", frame, int(mp_sngpos), int(mp_patpos));
     });
-    int status = given ? demo_main_given_depth(*given) : demo_main();
+    int status = demo_main(given);
     fprintf(stderr, "screen depth %d\n", depth);
     return status;
 }

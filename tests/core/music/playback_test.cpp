@@ -3,7 +3,7 @@
 // its end; frame f ends at sample frame floor((f + 1) x 22050 / N), at every
 // rate N.
 #include "offline_run.h"
-#include "song_fixture.h"
+#include "support/song_fixture.h"
 #include "song_schedule.h"
 
 #include "core/demo_rand.h"

@@ -1,4 +1,4 @@
-#include "song_fixture.h"
+#include "support/song_fixture.h"
 
 #include <cstdint>
 #include <fstream>

@@ -1,7 +1,7 @@
 // The live sound output as a process, through the probe: which driver the
 // automatic choice takes, what appears on the console, the position against
 // real time, the sound a disk device receives, and the fatal start-up errors.
-#include "song_fixture.h"
+#include "support/song_fixture.h"
 
 #include "core/run_process.h"
 #include "core/temp_dir.h"

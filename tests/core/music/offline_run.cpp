@@ -1,5 +1,5 @@
 #include "offline_run.h"
-#include "song_fixture.h"
+#include "support/song_fixture.h"
 
 #include "core/music.h"
 #include "platform/frame_rate.h"

@@ -22,6 +22,8 @@ set(src ${PROJECT_SOURCE_DIR}/src)
 file(GLOB platform_sources CONFIGURE_DEPENDS ${src}/platform/*.cpp ${src}/platform/web/*.cpp)
 list(APPEND platform_sources
   ${src}/platform/live/keyboard_map.cpp ${src}/platform/live/sdl_audio_output.cpp)
+# The PNG writer is the capture's and the generator's (on zlib); the page writes none.
+list(REMOVE_ITEM platform_sources ${src}/platform/png.cpp)
 file(GLOB show_sources CONFIGURE_DEPENDS
   ${src}/core/*.cpp ${src}/engine3d/*.cpp ${src}/effects/*.cpp ${src}/scenes/*.cpp ${src}/web/*.cpp)
 

@@ -15,10 +15,10 @@
 
 #include <mikmod.h>
 
-#include "support/song_fixture.h"
 #include "pcx_fixture.h"
 #include "run_process.h"
 #include "show_dir.h"
+#include "support/song_fixture.h"
 
 namespace {
 

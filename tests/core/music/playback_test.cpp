@@ -3,8 +3,8 @@
 // its end; frame f ends at sample frame floor((f + 1) x 22050 / N), at every
 // rate N.
 #include "offline_run.h"
-#include "support/song_fixture.h"
 #include "song_schedule.h"
+#include "support/song_fixture.h"
 
 #include "core/demo_rand.h"
 #include "core/music.h"

@@ -168,6 +168,8 @@ constexpr int EARTH_SEGMENTS = 40;  // around the polar axis
 constexpr double TOOTH_DEGREES = 4, TERRACES_END_DEGREES = 56, POLAR_STEP_DEGREES = 6;
 // Latitude of the normal of a terrace's face, at sea and on the highest land.
 constexpr double SEA_NORMAL_DEGREES = 60, LAND_NORMAL_DEGREES = 30;
+// How steeply the step from a face's upper end out to the next crest falls.
+constexpr double STEP_TILT_DEGREES = 20;
 
 // Height above the sea as a fraction of the radius: continents stand on a
 // shelf and carry rough ranges, the sea is a smooth sphere.
@@ -192,10 +194,25 @@ axial crest(double lat_degrees, double lon)
     return {radius * det_cos(lat), radius * det_sin(lat)};
 }
 
+// Where a face leaning up from crest `here`, its normal at `normal_degrees` of
+// latitude, ends: so high that the step out to crest `next` falls towards it
+// by STEP_TILT_DEGREES, facing in and away from the eye even where it is seen
+// from below. A level step is seen edge on: the renderer culls it to holes or
+// draws it as dark streaks. At `next` itself when the face reaches it anyway.
+axial fall(axial here, axial next, double normal_degrees)
+{
+    const double lean = normal_degrees * PI / 180, tilt = STEP_TILT_DEGREES * PI / 180;
+    const double tan_tilt = det_sin(tilt) / det_cos(tilt);
+    const double along =
+        ((next.z - here.z) + (next.r - here.r) * tan_tilt) / (det_cos(lean) - det_sin(lean) * tan_tilt);
+    const axial end{here.r - along * det_sin(lean), here.z + along * det_cos(lean)};
+    return end.r < next.r ? end : next;
+}
+
 // The northern half's rings, from the equator up, at longitude `lon`: each
 // crest on the globe, from which a face leans up towards the pole, more at sea
-// than on land, to the height of the next crest, then a flat step out to it;
-// near the pole, plain rings on the globe.
+// than on land, past the height of the next crest, then a step down and out
+// to it; near the pole, plain rings on the globe.
 std::vector<axial> northern_rings(double lon, double lon_mirror_sign)
 {
     std::vector<axial> rings;
@@ -204,9 +221,8 @@ std::vector<axial> northern_rings(double lon, double lon_mirror_sign)
         const axial here = crest(c, lon), next = crest(c + TOOTH_DEGREES, lon);
         const double landness = (std::hypot(here.r, here.z) / EARTH_RADIUS - 1) / 0.06;
         const double normal = SEA_NORMAL_DEGREES + (LAND_NORMAL_DEGREES - SEA_NORMAL_DEGREES) * landness;
-        const double fall_r = here.r - (next.z - here.z) * std::tan(std::max(normal, c + TOOTH_DEGREES) * PI / 180);
         rings.push_back(here);
-        rings.push_back({std::min(fall_r, next.r), next.z});
+        rings.push_back(fall(here, next, std::max(normal, c + TOOTH_DEGREES)));
     }
     for (; c < 90; c += POLAR_STEP_DEGREES)
         rings.push_back(crest(c, lon));
@@ -225,7 +241,7 @@ std::vector<axial> northern_rings(double lon, double lon_mirror_sign)
 // a third of its disc. Terraces along the parallels lean every face that can
 // be seen towards a pole, the sea's more steeply than the land's: the sea
 // shows darker, the land brighter, and only a few faces ever face the light.
-// The flat steps between terraces are seen edge on.
+// The steps between terraces face in, away from the eye.
 mesh make_earth()
 {
     mesh m{"earth", {}, {}};

@@ -1,5 +1,9 @@
 #include "platform/frame_rate.h"
 
+#include <cstdint>
+
+#include "platform/sound.h"
+
 namespace {
 int rate = DEFAULT_FRAME_RATE;
 }  // namespace
@@ -13,3 +17,5 @@ bool set_frame_rate(int fps)
     rate = fps;
     return true;
 }
+
+long sample_frames_at(long frames, int fps) { return long(int64_t(frames) * MIX_RATE / fps); }

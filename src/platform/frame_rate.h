@@ -17,3 +17,8 @@ constexpr int VGA_FRAME_RATE = 70;
 int frame_rate();
 // Returns false (and changes nothing) outside MIN_FRAME_RATE..MAX_FRAME_RATE.
 bool set_frame_rate(int fps);
+
+// Sample frames of sound (at MIX_RATE) due by the end of `frames` frames at
+// `fps`: floor(frames x MIX_RATE / fps), so every second of frames holds
+// exactly one second of sound. The one schedule of every backend's mixer.
+long sample_frames_at(long frames, int fps);

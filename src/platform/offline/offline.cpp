@@ -97,4 +97,4 @@ void gfx_use_offline(const offline_keys &keys, frame_hook on_frame)
 
 long gfx_virtual_frame() { return state.frame; }
 
-long offline_sample_frames(long frames) { return long(int64_t(frames) * MIX_RATE / state.rate); }
+long offline_sample_frames(long frames) { return sample_frames_at(frames, state.rate); }

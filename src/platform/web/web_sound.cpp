@@ -29,7 +29,7 @@ uint64_t refilled = 0;      // silence queued after the queue ran dry
 double started_ms = -1;     // when the song started; -1 while it does not play
 std::vector<SBYTE> block;
 
-long frames_due() { return long(int64_t(web_frame()) * MIX_RATE / frame_rate()) - delivered; }
+long frames_due() { return sample_frames_at(web_frame(), frame_rate()) - delivered; }
 
 void enqueue(const SBYTE *data, long frames)
 {

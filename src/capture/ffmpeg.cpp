@@ -1,36 +1,14 @@
 #include "capture/ffmpeg.h"
 
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <cstdint>
-#include <cstdlib>
 
 #include "capture/outputs.h"
 #include "core/screen.h"
+#include "platform/os/process.h"
 
 static_assert(SCREEN_FRAME_BYTES == size_t(SCREEN_PIXELS) * 4);
 
-extern char **environ;
-
-bool ffmpeg_available()
-{
-    const char *path = std::getenv("PATH");
-    std::string dirs = path ? path : "/usr/bin:/bin";
-    size_t start = 0;
-    while (start <= dirs.size()) {
-        size_t end = dirs.find(':', start);
-        if (end == std::string::npos)
-            end = dirs.size();
-        std::string candidate = dirs.substr(start, end - start) + "/ffmpeg";
-        if (end > start && access(candidate.c_str(), X_OK) == 0)
-            return true;
-        start = end + 1;
-    }
-    return false;
-}
+bool ffmpeg_available() { return !program_find("ffmpeg").empty(); }
 
 std::vector<std::string> ffmpeg_screen_input(int rate)
 {
@@ -58,37 +36,10 @@ std::vector<std::string> ffmpeg_screen_input(int rate)
 
 bool ffmpeg_process::start(const std::vector<std::string> &args, const std::vector<size_t> &limits, std::string &err)
 {
-    std::vector<std::string> words = {"ffmpeg"};
-    words.insert(words.end(), args.begin(), args.end());
-    std::vector<char *> argv;
-    for (std::string &w : words)
-        argv.push_back(w.data());
-    argv.push_back(nullptr);
-
-    std::vector<int> ours, theirs;
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    for (size_t i = 0; i < limits.size(); i++) {
-        int p[2];
-        if (pipe2(p, O_CLOEXEC) != 0) {
-            err = "cannot create the pipes to ffmpeg";
-            return false;
-        }
-        posix_spawn_file_actions_adddup2(&actions, p[0], i == 0 ? 0 : int(2 + i));
-        theirs.push_back(p[0]);
-        ours.push_back(p[1]);
-    }
-    int rc = posix_spawnp(&pid, "ffmpeg", &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    for (int fd : theirs)
-        close(fd);
-    if (rc != 0) {
-        for (int fd : ours)
-            close(fd);
-        err = "cannot start ffmpeg";
+    std::vector<int> ours;
+    if (!child_start(program_find("ffmpeg"), args, limits.size(), ours, child, err))
         return false;
-    }
-    output_child(pid);
+    output_child(child);
     for (size_t i = 0; i < limits.size(); i++) {
         pipes.push_back(std::make_unique<pipe_writer>());
         pipes.back()->start(ours[i], limits[i]);
@@ -110,10 +61,9 @@ bool ffmpeg_process::finish(std::string &err)
             written = false;
             err = p->error();
         }
-    int status = 0;
-    waitpid(pid, &status, 0);
-    output_child_ended(pid);
-    if (written && (!WIFEXITED(status) || WEXITSTATUS(status) != 0)) {
+    int status = child_wait(child);
+    output_child_ended(child);
+    if (written && status != 0) {
         written = false;
         err = "ffmpeg failed";
     }

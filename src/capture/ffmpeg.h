@@ -2,15 +2,14 @@
 // "pipe:0" for the first stream and "pipe:3", "pipe:4", ... for the others.
 #pragma once
 
-#include <sys/types.h>
-
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "capture/pipe_writer.h"
+#include "platform/os/process.h"
 
-// True when an ffmpeg program is on the PATH.
+// True when an ffmpeg program is on the PATH (or, on Windows, beside this one).
 bool ffmpeg_available();
 
 // Bytes of one 320x200 frame of 0x00RRGGBB pixels, as the screen input carries them.
@@ -33,6 +32,6 @@ public:
     bool finish(std::string &err);
 
 private:
-    pid_t pid = -1;
+    child_id child = -1;
     std::vector<std::unique_ptr<pipe_writer>> pipes;
 };

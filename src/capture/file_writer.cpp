@@ -5,6 +5,7 @@
 #include <cerrno>
 
 #include "capture/outputs.h"
+#include "platform/os/files.h"
 
 namespace {
 
@@ -51,7 +52,7 @@ bool file_writer::write_at(off_t offset, const void *data, size_t bytes)
     flush();
     std::string err;
     int fd = output_fd(id, err);
-    ssize_t w = pwrite(fd, data, bytes, offset);
+    ssize_t w = file_write_at(fd, data, bytes, offset);
     if (w < 0 && errno == ESPIPE)
         return false;
     if (w != ssize_t(bytes))

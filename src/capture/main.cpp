@@ -15,6 +15,7 @@
 #include "core/demo.h"
 #include "platform/frame_rate.h"
 #include "platform/offline.h"
+#include "platform/os/process.h"
 #include "platform/sound.h"
 
 namespace {
@@ -34,12 +35,16 @@ bool has_data(const std::string &dir)
 }
 
 // The media directory: as given, else the current directory when it holds
-// `data`, else the installed media.
+// `data`, else this program's own directory when it does (an unpacked
+// archive), else the installed media.
 std::string media_dir(const capture_options &o)
 {
     if (!o.media.empty())
         return o.media;
-    return has_data(".") ? "." : PLK_INSTALLED_MEDIA;
+    if (has_data("."))
+        return ".";
+    std::string beside = program_directory();
+    return !beside.empty() && has_data(beside) ? beside : PLK_INSTALLED_MEDIA;
 }
 
 bool reserve(const std::string &file, const std::string &what, int &id, std::string &err)
@@ -92,7 +97,8 @@ int main(int argc, char **argv)
     if (o.fps)
         set_frame_rate(o.fps);
     if ((!o.video.empty() || !o.preview.empty()) && !ffmpeg_available())
-        return fail("ffmpeg not found: --video and --preview need the ffmpeg program (Debian package ffmpeg)");
+        return fail("ffmpeg not found: --video and --preview need the ffmpeg program (Debian package ffmpeg; on "
+                    "Windows ffmpeg.exe, on the PATH or beside this program)");
 
     output_ids ids;
     if (!reserve_outputs(o, ids, err))

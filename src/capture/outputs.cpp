@@ -1,9 +1,6 @@
 #include "capture/outputs.h"
 
-#include <fcntl.h>
-#include <signal.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -13,6 +10,10 @@
 #include <cstring>
 #include <filesystem>
 #include <vector>
+
+#include "platform/os/files.h"
+#include "platform/os/process.h"
+#include "platform/os/stop_requests.h"
 
 namespace fs = std::filesystem;
 
@@ -31,7 +32,7 @@ std::vector<output> outputs;
 constexpr int MAX_TEMPS = 256, MAX_CHILDREN = 4;
 char *temps[MAX_TEMPS];
 std::atomic<int> temp_count{0};
-pid_t children[MAX_CHILDREN];
+child_id children[MAX_CHILDREN];
 std::atomic<int> child_count{0};
 
 void remove_temps_and_children()
@@ -41,7 +42,7 @@ void remove_temps_and_children()
             unlink(temps[i]);
     for (int i = 0; i < child_count; i++)
         if (children[i] > 0)
-            kill(children[i], SIGKILL);
+            child_kill(children[i]);
 }
 
 void on_signal(int sig)
@@ -57,13 +58,8 @@ void install_cleanup()
         return;
     installed = true;
     std::atexit(outputs_discard);
-    struct sigaction sa = {};
-    sa.sa_handler = on_signal;
-    sigemptyset(&sa.sa_mask);
-    for (int sig : {SIGINT, SIGTERM, SIGHUP})
-        sigaction(sig, &sa, nullptr);
-    // A reader that goes away (a FIFO's, ffmpeg) shows as a failed write, with its message.
-    signal(SIGPIPE, SIG_IGN);
+    stop_requests_catch(on_signal);
+    broken_pipes_ignore();
 }
 
 std::string reason() { return std::strerror(errno); }
@@ -100,15 +96,11 @@ bool make_temp(output &o, std::string &err)
     }
     int suffix = 0;
     std::string name = temp_template(o.real, suffix);
-    o.fd = mkstemps(name.data(), suffix);
+    o.fd = file_create_unique(name, suffix);
     if (o.fd < 0) {
         err = "cannot write " + o.target + ": " + reason();
         return false;
     }
-    // mkstemp makes the file private; the finished file gets the usual mode.
-    mode_t mask = umask(0);
-    umask(mask);
-    fchmod(o.fd, 0666 & ~mask);
     o.temp = name;
     temps[temp_count] = strdup(name.c_str());
     temp_count++;
@@ -160,7 +152,7 @@ int output_fd(int id, std::string &err)
 {
     output &o = outputs[id];
     if (o.fd < 0)
-        o.fd = open(o.real.c_str(), O_WRONLY | O_CLOEXEC);
+        o.fd = file_open_for_writing(o.real);
     if (o.fd < 0)
         err = output_error(id);
     return o.fd;
@@ -172,7 +164,7 @@ bool output_close(int id, std::string &err)
     if (o.fd < 0)
         return true;
     // A full disk may show only when the data reach it: at fsync, or at close.
-    bool ok = o.temp.empty() || fsync(o.fd) == 0;
+    bool ok = o.temp.empty() || file_flush_to_disk(o.fd);
     if (!ok)
         err = output_error(id);
     if (close(o.fd) != 0 && ok) {
@@ -185,18 +177,18 @@ bool output_close(int id, std::string &err)
 
 std::string output_error(int id) { return "cannot write " + outputs[id].target + ": " + reason(); }
 
-void output_child(pid_t pid)
+void output_child(child_id child)
 {
     if (child_count < MAX_CHILDREN) {
-        children[child_count] = pid;
+        children[child_count] = child;
         child_count++;
     }
 }
 
-void output_child_ended(pid_t pid)
+void output_child_ended(child_id child)
 {
     for (int i = 0; i < child_count; i++)
-        if (children[i] == pid)
+        if (children[i] == child)
             children[i] = 0;
 }
 
@@ -208,7 +200,7 @@ bool outputs_commit(std::string &err)
     for (output &o : outputs) {
         if (o.temp.empty())
             continue;
-        if (std::rename(o.temp.c_str(), o.real.c_str()) != 0) {
+        if (!file_replace(o.temp, o.real)) {
             err = "cannot write " + o.target + ": " + reason();
             return false;
         }
@@ -224,7 +216,7 @@ void outputs_discard()
     remove_temps_and_children();
     for (int i = 0; i < child_count; i++)  // gone for good once the capture has ended
         if (children[i] > 0)
-            waitpid(children[i], nullptr, 0);
+            child_wait(children[i]);
     temp_count = 0;
     child_count = 0;
     for (output &o : outputs)

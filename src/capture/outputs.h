@@ -6,9 +6,9 @@
 // (which then end the program with status 128 + the signal's number).
 #pragma once
 
-#include <sys/types.h>
-
 #include <string>
+
+#include "platform/os/process.h"
 
 // Checks and reserves `target` for the output `what` (such as "--wav"): refuses
 // a directory, the same file given twice and an unwritable directory. Returns
@@ -27,8 +27,8 @@ bool output_close(int id, std::string &err);
 std::string output_error(int id);
 
 // A child process writing an output: it is stopped when the run is abandoned.
-void output_child(pid_t pid);
-void output_child_ended(pid_t pid);  // waited for: never to be signalled again
+void output_child(child_id child);
+void output_child_ended(child_id child);  // waited for: never to be signalled again
 
 // Moves every temporary file into place; false with `err` set on failure.
 bool outputs_commit(std::string &err);

@@ -1,42 +1,31 @@
 #include "capture/pipe_writer.h"
 
-#include <fcntl.h>
-#include <poll.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
 
+#include "platform/os/process.h"
+
 namespace {
 
-// Writes everything, waiting at most STALL_SECONDS each time the reader takes nothing.
 std::string write_all(int fd, const uint8_t *p, size_t n)
 {
-    while (n > 0) {
-        pollfd ready = {fd, POLLOUT, 0};
-        int r = poll(&ready, 1, STALL_SECONDS * 1000);
-        if (r < 0 && errno == EINTR)
-            continue;
-        if (r == 0)
-            return "ffmpeg has read nothing for " + std::to_string(STALL_SECONDS) + " s";
-        ssize_t w = r < 0 ? -1 : write(fd, p, n);
-        if (w < 0 && (errno == EINTR || errno == EAGAIN))
-            continue;
-        if (w < 0)
-            return std::string("ffmpeg stopped reading (") + std::strerror(errno) + ")";
-        p += w;
-        n -= size_t(w);
+    switch (pipe_write_all(fd, p, n, STALL_SECONDS * 1000)) {
+    case pipe_write_result::written:
+        return "";
+    case pipe_write_result::stalled:
+        return "ffmpeg has read nothing for " + std::to_string(STALL_SECONDS) + " s";
+    case pipe_write_result::broken:
+        break;
     }
-    return "";
+    return std::string("ffmpeg stopped reading (") + std::strerror(errno) + ")";
 }
 
 }  // namespace
 
 void pipe_writer::start(int pipe_fd, size_t queue_limit)
 {
-    // Non-blocking, so that a write returns what fits and the wait for the
-    // reader is poll's, which has a timeout.
-    fcntl(pipe_fd, F_SETFL, fcntl(pipe_fd, F_GETFL) | O_NONBLOCK);
     fd = pipe_fd;
     limit = queue_limit;
     thread = std::thread(&pipe_writer::drain, this);

@@ -2,12 +2,10 @@
 // order with the music module's printf and the standard output stream.
 #include "core/console.h"
 
-#include <clocale>
+#include "platform/os/console.h"
+
 #include <cstdarg>
 #include <cstdio>
-#include <cstdlib>
-#include <cstring>
-#include <langinfo.h>
 
 namespace {
 
@@ -39,35 +37,11 @@ void append_utf8(std::string &out, char32_t c)
     }
 }
 
-bool names_utf8(const char *text) { return strcasestr(text, "UTF-8") || strcasestr(text, "utf8"); }
-
-// The locale named by the first set one of LC_ALL, LC_CTYPE and LANG, as the C
-// library resolves them.
-const char *locale_variable()
-{
-    for (const char *name : {"LC_ALL", "LC_CTYPE", "LANG"}) {
-        const char *value = getenv(name);
-        if (value && *value)
-            return value;
-    }
-    return "C";
-}
-
-bool detect_utf8()
-{
-    // Ask the C library without leaving the locale set for the process; when
-    // the named locale is not installed, trust its name.
-    std::string saved = setlocale(LC_CTYPE, nullptr);
-    bool utf8 = setlocale(LC_CTYPE, "") ? names_utf8(nl_langinfo(CODESET)) : names_utf8(locale_variable());
-    setlocale(LC_CTYPE, saved.c_str());
-    return utf8;
-}
-
 }  // namespace
 
 bool console_is_utf8()
 {
-    static const bool utf8 = detect_utf8();
+    static const bool utf8 = console_uses_utf8();
     return utf8;
 }
 

@@ -262,7 +262,7 @@ bool read_whole_file(const char *name, std::string &text)
 {
     if (!is_regular_file(name))
         return false;
-    FILE *f = std::fopen(name, "r");
+    FILE *f = std::fopen(name, "rb");
     if (!f)
         return false;
     char chunk[4096];

@@ -2,9 +2,7 @@
 // the live event pump or the offline key script.
 #include "backend.h"
 #include "gfx.h"
-
-#include <poll.h>
-#include <unistd.h>
+#include "os/console.h"
 
 #include <algorithm>
 #include <iterator>
@@ -35,10 +33,4 @@ void remove_keyboard()
 
 int keypressed() { return backend().poll_keys(); }
 
-int console_kbhit()
-{
-    if (installed || !isatty(STDIN_FILENO))
-        return 0;
-    pollfd p{STDIN_FILENO, POLLIN, 0};
-    return poll(&p, 1, 0) > 0 && (p.revents & POLLIN);
-}
+int console_kbhit() { return !installed && console_input_waiting(); }

@@ -32,10 +32,6 @@ bool live_key_pressed_yet();
 void live_wait_events(int ms);
 void live_idle_wake();
 
-// Window system: an X error (the window destroyed from outside) is a quit
-// request, where Xlib's own handler would end the process.
-void live_x11_survive_window_loss();
-
 // Timer: a thread that calls each installed proc at its period.
 int timer_thread_install(void (*proc)(), int ms);
 void timer_thread_pause(bool pause);  // no proc runs while paused

@@ -3,6 +3,7 @@
 #include "live.h"
 #include "platform/backend.h"
 #include "platform/gfx.h"
+#include "platform/os/window_system.h"
 #include "platform/sound_drivers.h"
 
 #include <SDL.h>
@@ -32,8 +33,9 @@ void sdl_quiet()
     // libwayland complains on stderr when it has no runtime directory, and
     // without one there is no Wayland session to reach: leave Wayland out.
     // (SDL_VIDEODRIVER in the environment still decides when it is set.)
-    if (!std::getenv("XDG_RUNTIME_DIR"))
-        SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11,kmsdrm");
+    const char *drivers = window_system_drivers_without_wayland();
+    if (drivers && !std::getenv("XDG_RUNTIME_DIR"))
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, drivers);
 }
 
 const backend_ops default_backend = {

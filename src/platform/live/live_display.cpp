@@ -10,6 +10,7 @@
 #include "platform/backend.h"
 #include "platform/frame_rate.h"
 #include "platform/gfx.h"
+#include "platform/os/window_system.h"
 #include "platform/pixel_formats.h"
 
 #include <SDL.h>
@@ -138,7 +139,7 @@ void set_icon(SDL_Window *window)
 bool live_display_open()
 {
     sdl_quiet();
-    live_x11_survive_window_loss();
+    window_system_survive_window_loss(live_request_quit);
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
         return false;
     auto *lw = new live_window;

@@ -6,13 +6,13 @@
 // sees neither their presses nor their releases.
 #include "live.h"
 #include "platform/gfx.h"
+#include "platform/os/stop_requests.h"
 
 #include <SDL.h>
 
 #include <atomic>
 #include <bitset>
 #include <chrono>
-#include <csignal>
 #include <thread>
 
 namespace {
@@ -24,7 +24,6 @@ bool key_pressed_yet = false;
 bool pause_requested = false;
 std::bitset<SDL_NUM_SCANCODES> viewer_keys_down;  // their releases are swallowed too
 std::atomic<bool> wake_pending{false};            // a wake event is in the queue
-struct sigaction old_int, old_term, old_hup;
 
 void on_quit_signal(int) { quit_requested = 1; }
 
@@ -124,20 +123,10 @@ void apply_requests()
 void live_keyboard_install()
 {
     sdl_quiet();
-    struct sigaction sa {};
-    sa.sa_handler = on_quit_signal;
-    sigemptyset(&sa.sa_mask);
-    sigaction(SIGINT, &sa, &old_int);
-    sigaction(SIGTERM, &sa, &old_term);
-    sigaction(SIGHUP, &sa, &old_hup);
+    stop_requests_catch(on_quit_signal);
 }
 
-void live_keyboard_remove()
-{
-    sigaction(SIGINT, &old_int, nullptr);
-    sigaction(SIGTERM, &old_term, nullptr);
-    sigaction(SIGHUP, &old_hup, nullptr);
-}
+void live_keyboard_remove() { stop_requests_restore(); }
 
 void live_pump_events()
 {

@@ -4,6 +4,7 @@
 // thread, and the song position is ahead of the sound heard by at most the
 // ring and the device's own short buffer.
 #include "live.h"
+#include "platform/os/console.h"
 #include "platform/sound.h"
 #include "platform/sound_drivers.h"
 
@@ -40,7 +41,7 @@ struct stderr_silenced {
     {
         std::fflush(stderr);
         saved = dup(STDERR_FILENO);
-        int null = open("/dev/null", O_WRONLY);
+        int null = open(NULL_DEVICE, O_WRONLY);
         dup2(null, STDERR_FILENO);
         close(null);
     }

@@ -18,4 +18,6 @@ target_include_directories(plk_windows_libraries INTERFACE ${MIKMOD_INCLUDE_DIR}
 target_compile_definitions(plk_windows_libraries INTERFACE
   NOGDI NOMINMAX WIN32_LEAN_AND_MEAN MIKMOD_STATIC SDL_MAIN_HANDLED)
 set(show_libraries plk_windows_libraries)
+# zlib linked in too: the programs travel without DLLs.
+set(ZLIB_USE_STATIC_LIBS ON)
 set(os_side windows)

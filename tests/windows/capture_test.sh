@@ -1,0 +1,60 @@
+#!/usr/bin/env bash
+# The Windows capture under Wine against the native one, in one case:
+#   capture_test.sh CASE NATIVE_CAPTURE WINDOWS_CAPTURE MEDIA WORK NATIVE_STAND_IN_DIR WINDOWS_STAND_IN_DIR
+# default, fps70, depth16, keys: the timeline and the WAV byte for byte the
+#   native ones, and the console text the same (UTF-8, with Windows line ends);
+#   the Windows run writes over output files that exist already.
+# video: a clip through the ffmpeg stand-in: the same arguments and the same
+#   bytes on each pipe as the native capture sends.
+# no-ffmpeg: --video without an ffmpeg says so, status 1, and leaves nothing.
+set -euo pipefail
+case_name=$1 native=$2 windows=$3 media=$4 work=$5/$1 native_stand_in=$6 windows_stand_in=$7
+rm -rf "$work"
+mkdir -p "$work/native" "$work/windows"
+fail() { echo "FAIL ($case_name): $*" >&2; exit 1; }
+
+# run_both ARG...: the same capture natively and under Wine, each in its own directory.
+run_both() {
+  (cd "$work/native" && LC_ALL=C.UTF-8 PATH="$native_stand_in:$PATH" "$native" --media "$media" "$@" \
+    >stdout.txt 2>stderr.txt) || fail "native capture failed: $(cat "$work/native/stderr.txt")"
+  (cd "$work/windows" && WINEPATH="$(winepath -w "$windows_stand_in")" wine "$windows" --media "$media" "$@" \
+    >stdout.txt 2>stderr.txt) || fail "Windows capture failed: $(cat "$work/windows/stderr.txt")"
+}
+
+same() {
+  cmp "$work/native/$1" "$work/windows/$1" || fail "$1 differs"
+}
+
+case $case_name in
+  default | fps70 | depth16 | keys)
+    declare -A extra=([default]="" [fps70]="--fps 70" [depth16]="--depth 16" [keys]="--keys press=150,esc=2500-2900")
+    # An older file of the same name is replaced, not refused.
+    echo "an older run" >"$work/windows/show.csv"
+    echo "an older run" >"$work/windows/show.wav"
+    # shellcheck disable=SC2086
+    run_both --timeline show.csv --wav show.wav ${extra[$case_name]}
+    same show.csv
+    same show.wav
+    tr -d '\r' <"$work/windows/stdout.txt" >"$work/windows/console.txt"
+    cp "$work/native/stdout.txt" "$work/native/console.txt"
+    same console.txt
+    [ "$(wc -l <"$work/native/show.csv")" -gt 1000 ] || fail "the timeline is too short"
+    echo "$case_name: $(wc -l <"$work/native/show.csv") frames and $(stat -c %s "$work/native/show.wav") bytes of sound the same"
+    ;;
+  video)
+    run_both --video clip.mp4 --from 50:0 --to 51:0 --timeline clip.csv
+    same clip.csv
+    same clip.mp4
+    grep -q '^pipe:0 [1-9][0-9]* bytes' "$work/windows/clip.mp4" || fail "no frames came through pipe:0"
+    grep -q '^pipe:3 [1-9][0-9]* bytes' "$work/windows/clip.mp4" || fail "no sound came through pipe:3"
+    grep '^pipe:' "$work/windows/clip.mp4"
+    ;;
+  no-ffmpeg)
+    status=0
+    (cd "$work/windows" && wine "$windows" --media "$media" --video clip.mp4 >stdout.txt 2>stderr.txt) || status=$?
+    [ "$status" -eq 1 ] || fail "status $status, not 1"
+    grep -q "ffmpeg not found" "$work/windows/stderr.txt" || fail "no clear message: $(cat "$work/windows/stderr.txt")"
+    [ -z "$(ls -A "$work/windows" | grep -v -e stdout.txt -e stderr.txt)" ] || fail "files left: $(ls -A "$work/windows")"
+    ;;
+  *) fail "unknown case" ;;
+esac

@@ -2,8 +2,8 @@
 // contents at the end of the test.
 #pragma once
 
-#include <cstdlib>
 #include <filesystem>
+#include <random>
 #include <string>
 
 struct temp_dir {
@@ -11,8 +11,11 @@ struct temp_dir {
 
     temp_dir()
     {
-        std::string pattern = (std::filesystem::temp_directory_path() / "plk-XXXXXX").string();
-        path = mkdtemp(pattern.data());
+        std::random_device seed;
+        std::mt19937 pick(seed());
+        do
+            path = std::filesystem::temp_directory_path() / ("plk-" + std::to_string(pick()));
+        while (!std::filesystem::create_directory(path));
     }
     ~temp_dir() { std::filesystem::remove_all(path); }
     temp_dir(const temp_dir &) = delete;

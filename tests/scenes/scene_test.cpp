@@ -153,12 +153,13 @@ const esc_case ESC_CASES[] = {
     {"SpiralAndMissileStillDrawsItsStreaks", part3, 0, [] {},
      [] {
          // the streaks' 600 draws were made: the next value is the 601st
-         // of the never-seeded sequence
+         // of the never-seeded sequence (the generator written out, which
+         // the C library's own is checked against where it is the same)
          int next = demo_rand();
-         srand(1);
+         additive_rand never_seeded(1);
          for (int k = 0; k < 600; k++)
-             rand();
-         EXPECT_EQ(next, rand());
+             never_seeded.next();
+         EXPECT_EQ(next, never_seeded.next());
      }},
     {"SplitAndStretchStillShowsItsTransition", part5, 80, [] {},
      [] {
@@ -249,6 +250,7 @@ TEST(Credits, ASongThatSkipsAPositionStopsTheCredits)
 // drawn (321 pixels, clipped), moved 20 to the left, and put back at 320 with
 // a new colour once strictly left of -320.
 struct streak_model {
+    additive_rand draws{1};  // the scene's numbers: the never-seeded sequence
     int start[2][SCREEN_H], colour[2][SCREEN_H];
     std::vector<uint32_t> frame = std::vector<uint32_t>(SCREEN_PIXELS, 0);
     bool drawn_at_minus_320 = false;
@@ -256,11 +258,11 @@ struct streak_model {
     streak_model()
     {
         for (int y = 0; y < SCREEN_H; y++) {
-            int r = rand();
+            int r = draws.next();
             start[0][y] = r % 320;
-            colour[0][y] = rand();
+            colour[0][y] = draws.next();
             start[1][y] = start[0][y] + 320;
-            colour[1][y] = rand();
+            colour[1][y] = draws.next();
         }
     }
 
@@ -276,7 +278,7 @@ struct streak_model {
             for (int s = 0; s < 2; s++)
                 if (start[s][y] < -320) {
                     start[s][y] = 320;
-                    colour[s][y] = rand();
+                    colour[s][y] = draws.next();
                 }
         }
     }
@@ -291,7 +293,6 @@ TEST(Streaks, FollowTheirRowsAfterAWindingEndedByItsCue)
         return moment{21, 1, k >= WINDING + STREAKS};  // its cue has come: straight to the streaks
     });
     ASSERT_EQ(shown.size(), size_t(WINDING + STREAKS));
-    srand(1);  // the scene's numbers: the never-seeded sequence
     streak_model model;
     for (long n = 0; n < STREAKS; n++) {
         model.next_frame();

@@ -34,4 +34,4 @@ struct show_result {
 show_result run_show(const offline_keys &keys, step_observer observe);
 
 // Holds a range to the end of any show.
-constexpr long FOREVER = 1L << 40;
+constexpr long FOREVER = 1L << 30;  // frames: long has 32 bits on Windows

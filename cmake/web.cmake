@@ -17,11 +17,13 @@ target_link_libraries(web_libraries INTERFACE
   ${PLONKAVIA_WEB_PREFIX}/lib/libmikmod.a)
 
 set(src ${PROJECT_SOURCE_DIR}/src)
-# The platform's common part, the web backend, and the live backend's key map
-# and SDL audio device.
+# The platform's common part, the web backend, the live backend's key map
+# and SDL audio device, and the console's system calls.
 file(GLOB platform_sources CONFIGURE_DEPENDS ${src}/platform/*.cpp ${src}/platform/web/*.cpp)
 list(APPEND platform_sources
   ${src}/platform/live/keyboard_map.cpp ${src}/platform/live/sdl_audio_output.cpp)
+# The console's encoding and input: emscripten's C library is a POSIX one.
+list(APPEND platform_sources ${src}/platform/os/console_posix.cpp)
 # The PNG writer is the capture's and the generator's (on zlib); the page writes none.
 list(REMOVE_ITEM platform_sources ${src}/platform/png.cpp)
 file(GLOB show_sources CONFIGURE_DEPENDS

@@ -69,6 +69,17 @@ inline process_result end_with_esc_held(running_process &show)
     return r;
 }
 
+// The title run as a viewer makes it: the program started, the title shown
+// full-screen (checked), then a key pressed and Esc held until it has ended.
+inline process_result title_then_esc(const show_dir &dir)
+{
+    running_process show = start_process(viewer_run(dir));
+    EXPECT_EQ(wait_for_title(dir), 0u) << "title pixels not on the screen";
+    xdotool("mousemove 800 600");
+    xdotool("key space");
+    return end_with_esc_held(show);
+}
+
 inline bool ends_with_farewell(const std::string &out)
 {
     std::string farewell = farewell_text();

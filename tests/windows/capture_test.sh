@@ -7,6 +7,8 @@
 # video: a clip through the ffmpeg stand-in: the same arguments and the same
 #   bytes on each pipe as the native capture sends.
 # no-ffmpeg: --video without an ffmpeg says so, status 1, and leaves nothing.
+# beside: with no data/ in the current directory and no --media, each capture
+#   finds the media next to its own program (an unpacked archive).
 set -euo pipefail
 case_name=$1 native=$2 windows=$3 media=$4 work=$5/$1 native_stand_in=$6 windows_stand_in=$7
 rm -rf "$work"
@@ -55,6 +57,20 @@ case $case_name in
     [ "$status" -eq 1 ] || fail "status $status, not 1"
     grep -q "ffmpeg not found" "$work/windows/stderr.txt" || fail "no clear message: $(cat "$work/windows/stderr.txt")"
     [ -z "$(ls -A "$work/windows" | grep -v -e stdout.txt -e stderr.txt)" ] || fail "files left: $(ls -A "$work/windows")"
+    ;;
+  beside)
+    for side in native windows; do
+      mkdir -p "$work/$side/unpacked" "$work/$side/elsewhere"
+      ln -s "$media/data" "$work/$side/unpacked/data"
+    done
+    cp "$native" "$work/native/unpacked/"
+    cp "$windows" "$work/windows/unpacked/"
+    (cd "$work/native/elsewhere" && "$work/native/unpacked/$(basename "$native")" --to 300 --timeline show.csv \
+      >/dev/null 2>stderr.txt) || fail "native: $(cat "$work/native/elsewhere/stderr.txt")"
+    (cd "$work/windows/elsewhere" && wine "$work/windows/unpacked/$(basename "$windows")" --to 300 --timeline show.csv \
+      >/dev/null 2>stderr.txt) || fail "Windows: $(cat "$work/windows/elsewhere/stderr.txt")"
+    same elsewhere/show.csv
+    [ "$(wc -l <"$work/native/elsewhere/show.csv")" -eq 301 ] || fail "not a header and 300 frames"
     ;;
   *) fail "unknown case" ;;
 esac

@@ -1,4 +1,5 @@
 #include "platform/os/process.h"
+#include "platform/os/search_path.h"
 
 #include <fcntl.h>
 #include <poll.h>
@@ -17,18 +18,8 @@ extern char **environ;
 std::string program_find(const std::string &name)
 {
     const char *path = std::getenv("PATH");
-    std::string dirs = path ? path : "/usr/bin:/bin";
-    size_t start = 0;
-    while (start <= dirs.size()) {
-        size_t end = dirs.find(':', start);
-        if (end == std::string::npos)
-            end = dirs.size();
-        std::string candidate = dirs.substr(start, end - start) + "/" + name;
-        if (end > start && access(candidate.c_str(), X_OK) == 0)
-            return candidate;
-        start = end + 1;
-    }
-    return "";
+    return search_path_find(path ? path : "/usr/bin:/bin", ':', name,
+                            [](const std::string &candidate) { return access(candidate.c_str(), X_OK) == 0; });
 }
 
 std::string program_directory()

@@ -1,4 +1,5 @@
 #include "platform/os/process.h"
+#include "platform/os/search_path.h"
 
 #include <fcntl.h>
 #include <io.h>
@@ -87,18 +88,7 @@ std::string program_find(const std::string &name)
     if (is_file(beside))
         return beside;
     const char *path = std::getenv("PATH");
-    std::string dirs = path ? path : "";
-    size_t start = 0;
-    while (start <= dirs.size()) {
-        size_t end = dirs.find(';', start);
-        if (end == std::string::npos)
-            end = dirs.size();
-        std::string candidate = dirs.substr(start, end - start) + "\\" + file;
-        if (end > start && is_file(candidate))
-            return candidate;
-        start = end + 1;
-    }
-    return "";
+    return search_path_find(path ? path : "", ';', file, is_file);
 }
 
 std::string program_directory()

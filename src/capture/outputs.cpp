@@ -116,7 +116,8 @@ int output_reserve(const std::string &target, const std::string &what, std::stri
     output o;
     o.target = target;
     o.what = what;
-    o.real = resolve(target, ec);
+    const bool device = file_names_device(target);
+    o.real = device ? target : resolve(target, ec);
     if (ec || target.empty() || target.back() == '/') {
         err = "cannot write " + target + ": not a file name";
         return -1;
@@ -132,7 +133,9 @@ int output_reserve(const std::string &target, const std::string &what, std::stri
         err = "cannot write " + target + ": it is a directory";
         return -1;
     }
-    if (exists && !S_ISREG(st.st_mode)) {
+    if (device) {
+        // written straight into, as below
+    } else if (exists && !S_ISREG(st.st_mode)) {
         if (access(o.real.c_str(), W_OK) != 0) {
             err = "cannot write " + target + ": " + reason();
             return -1;

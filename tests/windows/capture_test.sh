@@ -7,6 +7,8 @@
 # video: a clip through the ffmpeg stand-in: the same arguments and the same
 #   bytes on each pipe as the native capture sends.
 # no-ffmpeg: --video without an ffmpeg says so, status 1, and leaves nothing.
+# null-device: the timeline into NUL, Windows' null device: status 0, and no
+#   file is left in the current directory.
 # beside: with no data/ in the current directory and no --media, each capture
 #   finds the media next to its own program (an unpacked archive).
 set -euo pipefail
@@ -57,6 +59,11 @@ case $case_name in
     [ "$status" -eq 1 ] || fail "status $status, not 1"
     grep -q "ffmpeg not found" "$work/windows/stderr.txt" || fail "no clear message: $(cat "$work/windows/stderr.txt")"
     [ -z "$(ls -A "$work/windows" | grep -v -e stdout.txt -e stderr.txt)" ] || fail "files left: $(ls -A "$work/windows")"
+    ;;
+  null-device)
+    (cd "$work/windows" && wine "$windows" --media "$media" --to 100 --timeline NUL >/dev/null 2>stderr.txt) \
+      || fail "$(cat "$work/windows/stderr.txt")"
+    [ -z "$(ls -A "$work/windows" | grep -v stderr.txt)" ] || fail "files left: $(ls -A "$work/windows")"
     ;;
   beside)
     for side in native windows; do

@@ -8,6 +8,10 @@
 #include <cstddef>
 #include <string>
 
+// True for a name that stands for a device without a file status of its own
+// (Windows' NUL, CON, ...; POSIX devices are files in /dev, known by stat).
+bool file_names_device(const std::string &name);
+
 // Opens an existing file (or device) for writing, without truncating it; -1 on failure.
 int file_open_for_writing(const std::string &name);
 

@@ -7,6 +7,8 @@
 #include <cstdio>
 #include <cstdlib>
 
+bool file_names_device(const std::string &) { return false; }
+
 int file_open_for_writing(const std::string &name) { return open(name.c_str(), O_WRONLY | O_CLOEXEC); }
 
 int file_create_unique(std::string &name, int suffix_length)

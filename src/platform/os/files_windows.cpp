@@ -8,6 +8,17 @@
 #include <cerrno>
 #include <random>
 
+bool file_names_device(const std::string &name)
+{
+    HANDLE h = CreateFileA(name.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, 0,
+                           nullptr);
+    if (h == INVALID_HANDLE_VALUE)
+        return false;
+    bool device = GetFileType(h) == FILE_TYPE_CHAR;
+    CloseHandle(h);
+    return device;
+}
+
 int file_open_for_writing(const std::string &name) { return _open(name.c_str(), _O_WRONLY | _O_BINARY | _O_NOINHERIT); }
 
 int file_create_unique(std::string &name, int suffix_length)

@@ -42,8 +42,9 @@ case $case_name in
     tr -d '\r' <"$work/windows/stdout.txt" >"$work/windows/console.txt"
     cp "$work/native/stdout.txt" "$work/native/console.txt"
     same console.txt
-    [ "$(wc -l <"$work/native/show.csv")" -gt 1000 ] || fail "the timeline is too short"
-    echo "$case_name: $(wc -l <"$work/native/show.csv") frames and $(stat -c %s "$work/native/show.wav") bytes of sound the same"
+    frames=$(($(wc -l <"$work/native/show.csv") - 1))  # after the header line
+    [ "$frames" -gt 1000 ] || fail "the timeline is too short"
+    echo "$case_name: $frames frames and $(stat -c %s "$work/native/show.wav") bytes of sound the same"
     ;;
   video)
     run_both --video clip.mp4 --from 50:0 --to 51:0 --timeline clip.csv

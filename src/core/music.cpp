@@ -4,7 +4,7 @@
 // which is all the main thread reads.
 #include "core/music.h"
 #include "core/module_check.h"
-#include "core/regular_file.h"
+#include "platform/media_file.h"
 #include "platform/gfx.h"
 #include "platform/sound.h"
 

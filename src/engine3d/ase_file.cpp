@@ -16,9 +16,9 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/media_file.h"
 #include "engine3d/decimal_float.h"
 #include "platform/gfx.h"
+#include "platform/media_file.h"
 
 int (*ase_key_waiting)() = console_kbhit;
 

@@ -443,6 +443,6 @@ std::string song_fault(const MODULE &m)
         seconds += s.sngspd * SECONDS_PER_TICK_AT_1_BPM / s.bpm;
         if (seconds > SONG_MAX_SECONDS)
             return "the song lasts more than " + std::to_string(SONG_MAX_SECONDS / 60) + " minutes: it is at " + at(s) +
-                   " after " + std::to_string(SONG_MAX_SECONDS / 60);
+                   " after " + std::to_string(SONG_MAX_SECONDS / 60) + " minutes";
     }
 }

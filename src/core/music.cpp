@@ -105,12 +105,9 @@ void music_load(const char *name)
     // unknown format. The library then loads it from the file, as it always
     // has (its memory reader tells a cut-off file by other errors).
     std::string bytes;
-    size_t size = 0;
-    file_read read = read_whole_file(name, MODULE_MAX_BYTES, bytes, size);
+    file_read read = read_whole_file(name, MODULE_MAX_BYTES, bytes);
     if (read == file_read::too_large)
-        refuse_if("it is " + std::to_string(size) + " bytes, more than the " + std::to_string(MODULE_MAX_BYTES) +
-                      " a module may have",
-                  name);
+        refuse_if("it is larger than the " + std::to_string(MODULE_MAX_BYTES) + " bytes a module may have", name);
     const auto *start = reinterpret_cast<const unsigned char *>(bytes.data());
     int error = read != file_read::ok ? MMERR_OPENING_FILE : starts_as_xm(start, bytes.size()) ? 0 : MMERR_NOT_A_MODULE;
     mf = error ? nullptr : Player_Load(name, VOICE_LIMIT, 0);

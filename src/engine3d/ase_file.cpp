@@ -281,13 +281,12 @@ struct ase_reader {
 ase_result load_ase_file(const char *name, type_object &objx, std::ostream &con)
 {
     std::string text;
-    size_t size = 0;
-    file_read read = read_whole_file(name, MESH_MAX_BYTES, text, size);
+    file_read read = read_whole_file(name, MESH_MAX_BYTES, text);
     if (read == file_read::missing)
         return {ase_status::no_file, {}};
     if (read == file_read::too_large)
-        return {ase_status::rejected, "it is " + std::to_string(size) + " bytes, more than the " +
-                                          std::to_string(MESH_MAX_BYTES) + " a mesh file may have"};
+        return {ase_status::rejected,
+                "it is larger than the " + std::to_string(MESH_MAX_BYTES) + " bytes a mesh file may have"};
     mesh_lists m;
     ase_reader reader{text, con, SKIP_AT_START, {}};
     if (!reader.read_mesh(name, m))

@@ -52,7 +52,7 @@ file_read read_file_part(const char *name, long offset, size_t count, std::strin
     return read ? file_read::ok : file_read::missing;
 }
 
-file_read read_whole_file(const char *name, size_t limit, std::string &bytes, size_t &size)
+file_read read_whole_file(const char *name, size_t limit, std::string &bytes)
 {
     bytes.clear();
     FILE *file = open_regular(name);
@@ -61,9 +61,8 @@ file_read read_whole_file(const char *name, size_t limit, std::string &bytes, si
     struct stat st;
     file_read result = file_read::missing;
     if (fstat(fileno(file), &st) == 0) {
-        size = size_t(st.st_size);
-        // One byte more than the bound tells a file that has grown since.
-        if (size > limit || (read_up_to(file, limit + 1, bytes) && bytes.size() > limit))
+        // One byte more than the bound tells a file larger than it says.
+        if (size_t(st.st_size) > limit || (read_up_to(file, limit + 1, bytes) && bytes.size() > limit))
             result = file_read::too_large;
         else if (!std::ferror(file))
             result = file_read::ok;

@@ -18,5 +18,6 @@ enum class file_read {
 // Up to `count` bytes from `offset` (fewer when the file is shorter).
 file_read read_file_part(const char *name, long offset, size_t count, std::string &bytes);
 
-// The whole file, when it holds at most `limit` bytes; `size` is its size.
-file_read read_whole_file(const char *name, size_t limit, std::string &bytes, size_t &size);
+// The whole file, when it holds at most `limit` bytes (by its size, and by what
+// its reads give: a file of the system's reports no size).
+file_read read_whole_file(const char *name, size_t limit, std::string &bytes);

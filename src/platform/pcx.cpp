@@ -143,11 +143,10 @@ BITMAP *load_pcx_file(const char *filename, RGB *pal, std::string &fault)
     fault = header_fault(header, bytes.size(), layout);
     if (!fault.empty())
         return nullptr;
-    size_t size = 0;
-    file_read read = read_whole_file(filename, layout.largest_file(), bytes, size);
+    file_read read = read_whole_file(filename, layout.largest_file(), bytes);
     if (read == file_read::too_large)
-        fault = "it is " + std::to_string(size) + " bytes, more than the " + std::to_string(layout.largest_file()) +
-                " a picture of " + std::to_string(layout.w) + "x" + std::to_string(layout.h) + " can take";
+        fault = "it is larger than the " + std::to_string(layout.largest_file()) + " bytes a picture of " +
+                std::to_string(layout.w) + "x" + std::to_string(layout.h) + " can take";
     if (read != file_read::ok)
         return nullptr;
     fault = picture_fault(reinterpret_cast<const unsigned char *>(bytes.data()), bytes.size());

@@ -126,18 +126,31 @@ std::string reason()
     return std::strerror(errno);
 }
 
+// Whether a path names one of the process's open descriptors (/dev/stdout
+// leads there): the descriptor is the target, whatever it is open on.
+bool is_descriptor(const fs::path &p)
+{
+    const std::string s = p.string();
+    return s.rfind("/proc/self/fd/", 0) == 0 || s.rfind("/dev/fd/", 0) == 0;
+}
+
 // The file a name stands for, links followed, also a link to a file not yet made:
 // writing through a link writes its file and keeps the link. A name the
-// system opens as something else than a file (a device, a FIFO, /dev/stdout,
-// whose link leads to a pipe) is kept as given: it is written straight into.
-std::string resolve(const std::string &target, std::error_code &ec)
+// system opens as something else than a file (a device, a FIFO, /dev/stdout)
+// is kept by its name: it is written straight into (`into`).
+std::string resolve(const std::string &target, bool &into, std::error_code &ec)
 {
-    struct stat st;
-    if (stat(target.c_str(), &st) == 0 && !S_ISREG(st.st_mode) && !S_ISDIR(st.st_mode))
-        return target;
-    constexpr int MAX_LINKS = 40;
     fs::path p = fs::absolute(target, ec);
+    struct stat st;
+    into = stat(target.c_str(), &st) == 0 && !S_ISREG(st.st_mode) && !S_ISDIR(st.st_mode);
+    if (into)
+        return p.string();
+    const fs::path named = p;
+    constexpr int MAX_LINKS = 40;
     for (int i = 0; i < MAX_LINKS && !ec && fs::is_symlink(fs::symlink_status(p, ec)); i++) {
+        into = is_descriptor(p);
+        if (into)
+            return named.string();
         fs::path link = fs::read_symlink(p, ec);
         p = link.is_absolute() ? link : p.parent_path() / link;
     }
@@ -235,7 +248,8 @@ int output_reserve(const std::string &target, const std::string &what, std::stri
     output o;
     o.target = target;
     o.what = what;
-    o.real = resolve(target, ec);
+    bool into = false;
+    o.real = resolve(target, into, ec);
     if (target.empty() || target.back() == '/') {
         err = "cannot write " + target + ": not a file name";
         return -1;
@@ -252,9 +266,7 @@ int output_reserve(const std::string &target, const std::string &what, std::stri
     err = target_fault(target, o.real);
     if (!err.empty())
         return -1;
-    struct stat st;
-    bool exists = stat(o.real.c_str(), &st) == 0;
-    if ((!exists || S_ISREG(st.st_mode)) && !make_temp(o, err))
+    if (!into && !make_temp(o, err))
         return -1;
     outputs.push_back(o);
     return int(outputs.size()) - 1;

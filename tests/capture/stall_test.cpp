@@ -3,6 +3,9 @@
 // progress line, redrawn four times a second on a terminal.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include <algorithm>
 #include <fstream>
 
 #include "capture_run.h"
@@ -26,6 +29,29 @@ TEST(CaptureStall, AnFfmpegThatReadsNothingEndsTheRun)
     pid = pid.substr(0, pid.find('\n'));
     ASSERT_FALSE(pid.empty());
     EXPECT_NE(std::system(("kill -0 " + pid + " 2>/dev/null").c_str()), 0) << "the stalled ffmpeg is stopped";
+}
+
+// A FIFO as an output: one that nobody opens, and one whose reader takes
+// nothing, end the run after the same 30 s, with a message and nothing left.
+TEST(CaptureStall, AFifoNobodyReadsEndsTheRun)
+{
+    for (bool opened : {false, true}) {
+        fs::path dir = scratch(opened ? "stall-fifo-stalled" : "stall-fifo-unread");
+        ASSERT_EQ(mkfifo((dir / "out.wav").c_str(), 0644), 0);
+        std::string reader =
+            "sleep 100 < '" + (dir / "out.wav").string() + "' & echo $! > '" + (dir / "reader.pid").string() + "'";
+        if (opened)
+            ASSERT_EQ(std::system(reader.c_str()), 0);
+        capture_result r = capture(dir, "--wav out.wav --timeline t.csv" + built_media);
+        if (opened) {
+            EXPECT_EQ(std::system(("kill $(cat '" + (dir / "reader.pid").string() + "')").c_str()), 0);
+        }
+        EXPECT_EQ(r.status, 1);
+        EXPECT_NE(r.err.find("cannot write out.wav: nothing has read from it for 30 s"), std::string::npos) << r.err;
+        std::vector<std::string> left = files_left(dir);
+        left.erase(std::remove(left.begin(), left.end(), "reader.pid"), left.end());
+        EXPECT_EQ(left, std::vector<std::string>{"out.wav"}) << "the FIFO only";
+    }
 }
 
 // On a terminal (`script` gives one) the line names the stage and the time left.

@@ -40,8 +40,9 @@ TEST(CaptureStall, AFifoNobodyReadsEndsTheRun)
         ASSERT_EQ(mkfifo((dir / "out.wav").c_str(), 0644), 0);
         std::string reader =
             "sleep 100 < '" + (dir / "out.wav").string() + "' & echo $! > '" + (dir / "reader.pid").string() + "'";
-        if (opened)
+        if (opened) {
             ASSERT_EQ(std::system(reader.c_str()), 0);
+        }
         capture_result r = capture(dir, "--wav out.wav --timeline t.csv" + built_media);
         if (opened) {
             EXPECT_EQ(std::system(("kill $(cat '" + (dir / "reader.pid").string() + "')").c_str()), 0);

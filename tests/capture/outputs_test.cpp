@@ -65,6 +65,30 @@ bool is_char_device(const char *path)
 
 const std::string full = "cannot write /dev/full: No space left on device";
 
+// The capture in `dir` with the generated media, running on its own.
+running_process start_capture(const fs::path &dir, std::vector<std::string> args)
+{
+    process_run run;
+    run.program = CAPTURE_BIN;
+    run.args = std::move(args);
+    run.args.insert(run.args.end(), {"--media", PLK_BINARY_DIR});
+    run.directory = dir.string();
+    return start_process(run);
+}
+
+// Waits (a minute at most) until the timeline's temporary file in `dir` holds something.
+bool timeline_started(const fs::path &dir)
+{
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (std::chrono::steady_clock::now() < deadline) {
+        for (const fs::directory_entry &e : fs::directory_iterator(dir))
+            if (e.path().filename().string().rfind(".t-", 0) == 0 && e.file_size() > 0)
+                return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    return false;
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Cases, CaptureOutputs,
     testing::Values(
@@ -321,19 +345,8 @@ TEST(CaptureOutputs, ATargetThatBreaksDuringTheRunReplacesNothing)
     fs::create_directory(dir / "a");
     fs::create_directory(dir / "b");
     write_file(dir / "b" / "s.wav", "old");
-    process_run run;
-    run.program = CAPTURE_BIN;
-    run.args = {"--wav", "b/s.wav", "--timeline", "a/t.csv", "--media", PLK_BINARY_DIR};
-    run.directory = dir.string();
-    running_process child = start_process(run);
-    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-    bool running = false;
-    while (!running && std::chrono::steady_clock::now() < deadline) {
-        for (const fs::directory_entry &e : fs::directory_iterator(dir / "a"))
-            running |= e.path().filename().string().rfind(".t-", 0) == 0;
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
-    ASSERT_TRUE(running);
+    running_process child = start_capture(dir, {"--wav", "b/s.wav", "--timeline", "a/t.csv"});
+    ASSERT_TRUE(timeline_started(dir / "a"));
     fs::create_directory(dir / "a" / "t.csv");
     process_result r = finish_process(child);
     EXPECT_EQ(r.status, 1);
@@ -377,20 +390,8 @@ TEST_P(CaptureSignals, LeaveNothingBehind)
     const signal_case &c = GetParam();
     fs::path dir = scratch(std::string("signal-") + c.name);
     write_file(dir / "old.wav", "old");
-    process_run run;
-    run.program = CAPTURE_BIN;
-    run.args = {"--wav", "old.wav", "--timeline", "t.csv", "--media", PLK_BINARY_DIR};
-    run.directory = dir.string();
-    running_process child = start_process(run);
-    // Mid-run: once the show has written some of its timeline.
-    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-    bool running = false;
-    while (!running && std::chrono::steady_clock::now() < deadline) {
-        for (const fs::directory_entry &e : fs::directory_iterator(dir))
-            running |= e.path().filename().string().rfind(".t-", 0) == 0 && e.file_size() > 0;
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
-    ASSERT_TRUE(running);
+    running_process child = start_capture(dir, {"--wav", "old.wav", "--timeline", "t.csv"});
+    ASSERT_TRUE(timeline_started(dir)) << "mid-run: once the show has written some of its timeline";
     kill(child.pid, c.sig);
     process_result r = finish_process(child);
     EXPECT_EQ(r.status, c.status);

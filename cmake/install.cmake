@@ -36,7 +36,8 @@ add_custom_command(OUTPUT ${storyboard}
   COMMAND plonkavia-capture --media ${PROJECT_BINARY_DIR} --storyboard ${storyboard} > /dev/null
   DEPENDS plonkavia-capture media
   COMMENT "Making the storyboard")
-set(metainfo ${PROJECT_BINARY_DIR}/plonkavia.metainfo.xml)
+# Named by the component id, as AppStream looks it up.
+set(metainfo ${PROJECT_BINARY_DIR}/org.plonkavia.plonkavia.metainfo.xml)
 add_custom_command(OUTPUT ${metainfo}
   COMMAND ${CMAKE_COMMAND} -DIN=${PROJECT_SOURCE_DIR}/desktop/plonkavia.metainfo.xml.in -DOUT=${metainfo}
     -DSTORYBOARD=${storyboard} -DHOMEPAGE=${PLONKAVIA_HOMEPAGE} -DVERSION=${PROJECT_VERSION}

@@ -9,13 +9,13 @@
 #include <chrono>
 #include <fcntl.h>
 #include <fstream>
-#include <sstream>
 #include <string>
 #include <sys/stat.h>
 #include <thread>
 #include <unistd.h>
 
 #include "core/run_process.h"
+#include "package/read_file.h"
 
 namespace {
 
@@ -26,14 +26,6 @@ void write_file(const fs::path &path, const std::string &text, bool executable =
     std::ofstream(path) << text;
     if (executable)
         chmod(path.c_str(), 0755);
-}
-
-std::string read_file(const fs::path &path)
-{
-    std::ifstream in(path);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
 }
 
 struct apt_sandbox {

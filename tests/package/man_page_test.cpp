@@ -1,7 +1,7 @@
 // The manual pages against the programs: every option that --help lists is
 // described on the page, with the same short form and argument, and the page
 // describes no option the program does not have. The pages name the version
-// the programs print.
+// the programs print. The menu entry starts the show with options it has.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -117,5 +117,26 @@ INSTANTIATE_TEST_SUITE_P(Programs, ManPage,
                          testing::Values(page_case{"show", PLONKAVIA, "plonkavia.6"},
                                          page_case{"capture", CAPTURE, "plonkavia-capture.1"}),
                          [](const testing::TestParamInfo<page_case> &p) { return p.param.name; });
+
+// The arguments of the entry's Exec line, which must answer the depth question.
+TEST(DesktopEntry, StartsTheShowWithOptionsItTakes)
+{
+    std::string entry = read_file(std::string(PLK_SOURCE_DIR) + "/desktop/plonkavia.desktop");
+    std::smatch m;
+    ASSERT_TRUE(std::regex_search(entry, m, std::regex(R"((^|\n)Exec=plonkavia ([^\n]*))"))) << entry;
+    std::vector<std::string> args;
+    std::istringstream words(m[2].str());
+    for (std::string w; words >> w;)
+        args.push_back(w);
+    EXPECT_TRUE(std::find(args.begin(), args.end(), "--depth") != args.end()) << m[2];
+    // --version after them: the show parses every option, then only prints its version.
+    args.push_back("--version");
+    process_run run;
+    run.program = PLONKAVIA;
+    run.args = args;
+    run.timeout_seconds = 30;
+    process_result r = run_process(run);
+    EXPECT_EQ(r.status, 0) << m[2] << ": " << r.err;
+}
 
 }  // namespace

@@ -448,6 +448,28 @@ TEST(HostileMediaSong, TheShortestSongThatPassesRunsTheShowToItsEnd)
     EXPECT_EQ(r.status, 0) << r.out << r.err;
 }
 
+// Jumps, breaks, loops and delays that the player takes through to the end of
+// the song: the check that follows the song accepts them, and the capture
+// plays the show to its end.
+TEST(HostileMediaSong, SongsThatReachTheirEndAreAccepted)
+{
+    const std::vector<std::pair<const char *, std::vector<cell_edit>>> songs = {
+        // A loop start on row 0 leaves no break pending: the backward jump is ignored.
+        {"loop start then jump back", {{60, 0, 8, EFFECT_EXTENDED, 0x60}, {60, 1, 9, EFFECT_JUMP, 0x32}}},
+        {"loop played twice", {{60, 4, 8, EFFECT_EXTENDED, 0x60}, {60, 8, 8, EFFECT_EXTENDED, 0x62}}},
+        {"pattern delays",
+         {{40, 0, 9, EFFECT_EXTENDED, 0xE3}, {40, 1, 9, EFFECT_EXTENDED, 0xE3}, {41, 5, 9, EFFECT_EXTENDED, 0xE2}}},
+        {"break and jump forward", {{20, 0, 8, EFFECT_BREAK, 0x00}, {20, 0, 9, EFFECT_JUMP, 22}}},
+    };
+    for (const auto &[what, edits] : songs) {
+        show_dir dir("qelm.xm");
+        write_bytes(dir.dir.path / "data" / "qelm.xm", show_module_with(edits));
+        process_result r = run_process(run_in(CAPTURE, dir));
+        EXPECT_EQ(r.status, 0) << what << "\n" << r.out << r.err;
+        EXPECT_NE(r.err.find(" recorded"), std::string::npos) << what << ": the summary of a whole run\n" << r.err;
+    }
+}
+
 // An instrument slot without a sample is common and harmless while no pattern
 // selects it.
 TEST(HostileMediaSong, AnEmptyInstrumentNoPatternSelectsIsAccepted)

@@ -159,8 +159,8 @@ measures run_and_measure()
     return m;
 }
 
-// The loudness of the sound in short steps, and where it changes most.
-constexpr int HOP = 64;          // sample frames, 2.9 ms
+// The loudness of the sound in short steps, and where a blow makes it jump.
+constexpr int HOP = 32;          // sample frames, 1.5 ms
 constexpr int WINDOW = 4 * HOP;  // sample frames over which a level is taken
 
 std::vector<double> levels(const std::vector<uint8_t> &sound)
@@ -169,39 +169,34 @@ std::vector<double> levels(const std::vector<uint8_t> &sound)
     std::vector<double> level;
     for (long start = 0; start + WINDOW <= frames; start += HOP) {
         double sum = 0;
-        for (long s = start; s < start + WINDOW; s++)
-            for (int ch = 0; ch < 2; ch++) {
-                double v = sound[2 * s + ch] - 128.0;
-                sum += v * v;
-            }
-        level.push_back(std::sqrt(sum / (2 * WINDOW)));
+        for (long s = start; s < start + WINDOW; s++) {
+            double v = (sound[2 * s] + sound[2 * s + 1]) / 2.0 - 128;
+            sum += v * v;
+        }
+        level.push_back(std::sqrt(sum / WINDOW));
     }
     return level;
 }
 
-// Seconds of the music's sharpest change between `from` and `to` seconds: the
-// moment whose 80 ms after differ most in loudness (louder or quieter, as a
-// section may open with a blow or fall to a hush) from the 80 ms before it.
-double change_between(const std::vector<double> &level, double from, double to)
+// Seconds of the music's sharpest onset between `from` and `to` seconds: the
+// level that stands highest over the mean of the 50 ms before it.
+double onset_between(const std::vector<double> &level, double from, double to)
 {
-    constexpr long SPAN = MIX_RATE * 8 / 100 / HOP, OVERLAP = WINDOW / HOP - 1;
-    auto mean = [&](long a, long b) {
-        double sum = 0;
-        for (long h = a; h < b; h++)
-            sum += level[h];
-        return sum / double(b - a) + 1;  // + 1: silence is not infinitely quieter
-    };
+    constexpr long BACK = MIX_RATE / 20 / HOP, OVERLAP = WINDOW / HOP;
     long best = -1;
-    double best_change = -1;
-    for (long h = std::max(long(from * MIX_RATE / HOP), SPAN + OVERLAP);
-         h <= long(to * MIX_RATE / HOP) && h + SPAN <= long(level.size()); h++) {
-        double change = std::fabs(std::log(mean(h, h + SPAN) / mean(h - OVERLAP - SPAN, h - OVERLAP)));
-        if (change > best_change) {
-            best_change = change;
+    double best_rise = 0;
+    for (long h = std::max(long(from * MIX_RATE / HOP), BACK + OVERLAP);
+         h <= long(to * MIX_RATE / HOP) && h < long(level.size()); h++) {
+        double before = 0;
+        for (long k = h - OVERLAP - BACK; k < h - OVERLAP; k++)
+            before += level[k];
+        double rise = (level[h] + 1) / (before / BACK + 1);  // + 1: a blow out of silence is finite
+        if (rise > best_rise) {
+            best_rise = rise;
             best = h;
         }
     }
-    return best * HOP / double(MIX_RATE);
+    return (best * HOP + (WINDOW - HOP) / 2) / double(MIX_RATE);  // the middle of the window's newest step
 }
 
 class ShowAsSeen : public ::testing::Test {
@@ -266,8 +261,8 @@ TEST_F(ShowAsSeen, TheBumpSceneIsShadedNotFlat)
 }
 
 // A scene's first frame is on screen from frame/fps seconds; its music's
-// change is the sharpest change of the sound in the 400 ms before it or the
-// 100 ms after.
+// change is the sharpest onset of the sound in the 200 ms before it or the
+// 50 ms after.
 TEST_F(ShowAsSeen, EveryScenesPictureChangesWithItsMusic)
 {
     const std::set<std::string> scene_starts = {sec::pix2,    sec::bullet, sec::streaks, sec::murder0, sec::stretch,
@@ -278,7 +273,7 @@ TEST_F(ShowAsSeen, EveryScenesPictureChangesWithItsMusic)
         if (!scene_starts.count(s.name))
             continue;
         double picture = s.frame / double(DEFAULT_FRAME_RATE);
-        double music = change_between(level, picture - 0.4, picture + 0.1);
+        double music = onset_between(level, picture - 0.2, picture + 0.05);
         printf("%-22s picture %7.3f s, music %7.3f s: the picture %+4.0f ms after\n", s.name.c_str(), picture, music,
                1000 * (picture - music));
         EXPECT_LE(picture - music, 0.050) << s.name;

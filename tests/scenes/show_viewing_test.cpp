@@ -53,7 +53,7 @@ struct measures {
     int noisy_total = 0;
     std::vector<earth_frame> earth;
     std::map<std::string, stars_frames> stars;
-    std::vector<double> bump_flat_share;  // the most common colour's share, per frame
+    std::map<std::string, std::vector<double>> bump_flat_share;  // the most common colour's share, per frame
     std::vector<section_start> starts;
     std::vector<uint8_t> sound;  // unsigned 8-bit stereo at MIX_RATE
 };
@@ -153,7 +153,7 @@ measures run_and_measure()
         if (in(name, {sec::swing, sec::flight, sec::far_stars}))
             measure_stars(px, m.stars[name]);
         if (in(name, {sec::waves, sec::falling, sec::help_grows, sec::help_flat, sec::head_grows, sec::head_flat}))
-            m.bump_flat_share.push_back(most_common_colour_share(px));
+            m.bump_flat_share[name].push_back(most_common_colour_share(px));
     });
     sound_offline_sink({});
     return m;
@@ -252,11 +252,18 @@ TEST_F(ShowAsSeen, TheBumpSceneIsShadedNotFlat)
 {
     ASSERT_FALSE(m->bump_flat_share.empty());
     double sum = 0;
-    for (double s : m->bump_flat_share)
-        sum += s;
-    double mean = sum / m->bump_flat_share.size();
-    printf("bump, %zu frames: the most common colour covers %.1f %% on average\n", m->bump_flat_share.size(),
-           100 * mean);
+    size_t frames = 0;
+    for (const auto &[name, shares] : m->bump_flat_share) {
+        double section = 0;
+        for (double s : shares)
+            section += s;
+        printf("bump, %s: the most common colour covers %.1f %% on average\n", name.c_str(),
+               100 * section / shares.size());
+        sum += section;
+        frames += shares.size();
+    }
+    double mean = sum / frames;
+    printf("bump, %zu frames: the most common colour covers %.1f %% on average\n", frames, 100 * mean);
     EXPECT_LE(mean, 0.25);
 }
 

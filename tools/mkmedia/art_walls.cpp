@@ -134,16 +134,23 @@ picture make_steel_wall()
     return p;
 }
 
+// The ripple shears the card further every frame until its pixels land far
+// from where they were: like the steel wall, it stays a picture if its colours
+// lie close together. Every part of the card is a soft tone of one grey-blue
+// (the colour bars, the corners and the grid mixed a third of the way to their
+// colours), bold and wide; only the name stands out.
 picture make_test_card()
 {
-    picture p = make_picture(SCREEN_W, SCREEN_H, rgb(104, 106, 118));
+    const uint32_t base = rgb(108, 110, 124);
+    auto tint = [base](uint32_t c) { return mix(base, c, 84); };
+    picture p = make_picture(SCREEN_W, SCREEN_H, base);
     for (int y = 0; y < SCREEN_H; y++)
         for (int x = 0; x < SCREEN_W; x++)
-            if ((x % 20) == 10 || (y % 20) == 10)
-                p.px[static_cast<size_t>(y) * SCREEN_W + x] = rgb(236, 236, 240);
+            if ((x + 1) % 20 < 3 || (y + 1) % 20 < 3)
+                p.px[static_cast<size_t>(y) * SCREEN_W + x] = tint(rgb(236, 236, 240));
     const uint32_t corner[4] = {style::PINK, style::CYAN, style::GOLD, rgb(90, 220, 110)};
     for (int k = 0; k < 4; k++)
-        fill_box(p, k % 2 ? 272 : 8, k < 2 ? 8 : 152, k % 2 ? 312 : 48, k < 2 ? 48 : 192, 6, corner[k]);
+        fill_box(p, k % 2 ? 272 : 8, k < 2 ? 8 : 152, k % 2 ? 312 : 48, k < 2 ? 48 : 192, 6, mix(base, corner[k], 100));
     const double cx = 160, cy = 100, r = 92;
     for (int y = 0; y < SCREEN_H; y++)
         for (int x = 0; x < SCREEN_W; x++) {
@@ -152,29 +159,32 @@ picture make_test_card()
                 continue;
             uint32_t c;
             if (y < 40)
-                c = rgb(20, 20, 26);
+                c = tint(rgb(20, 20, 26));
             else if (y < 82) {
                 const uint32_t bars[8] = {rgb(235, 235, 235), rgb(235, 235, 16), rgb(16, 235, 235), rgb(16, 235, 16),
                                           rgb(235, 16, 200),  rgb(235, 16, 16),  rgb(16, 16, 235),  rgb(16, 16, 16)};
-                c = bars[clamp_int((x - 68) * 8 / 184, 0, 7)];
+                c = tint(bars[clamp_int((x - 68) * 8 / 184, 0, 7)]);
             } else if (y < 118)
-                c = rgb(8, 8, 10);
+                c = tint(rgb(8, 8, 10));
             else if (y < 136) {
                 int g = clamp_int((x - 68) * 255 / 184, 0, 255);
-                c = rgb(g, g, g);
+                c = tint(rgb(g, g, g));
             } else {
-                int period = 2 + (x - 68) / 30;  // a grating that gets coarser to the right
-                c = (x / (period > 1 ? period : 1)) % 2 ? rgb(240, 240, 240) : rgb(20, 20, 20);
+                // a soft grating that gets coarser to the right
+                double period = 6 + (x - 68) / 12.0;
+                int g = static_cast<int>(127.5 + 127.5 * std::sin(2 * M_PI * x / period));
+                c = tint(rgb(g, g, g));
             }
             p.px[static_cast<size_t>(y) * SCREEN_W + x] = c;
         }
-    fill_ring(p, cx, cy, r, 3, rgb(250, 250, 250));
-    fill_ring(p, cx, cy, 40, 2, rgb(250, 250, 250));
-    draw_line(p, cx - r, cy, cx + r, cy, 1, rgb(250, 250, 250));
-    draw_line(p, cx, cy - r, cx, cy + r, 1, rgb(250, 250, 250));
-    lettering name{font::sans_bold, 26, 2, chrome, rgb(0, 0, 0), 3};
+    const uint32_t line = tint(rgb(250, 250, 250));
+    fill_ring(p, cx, cy, r, 4, line);
+    fill_ring(p, cx, cy, 40, 3, line);
+    draw_line(p, cx - r, cy, cx + r, cy, 2, line);
+    draw_line(p, cx, cy - r, cx, cy + r, 2, line);
+    lettering name{font::sans_bold, 30, 2, chrome, rgb(40, 40, 56), 3};
     draw_lettering(p, name, "WUXO", 160, 100);
-    lettering caption{font::sans_mono_bold, 10, 1, [](int) { return rgb(255, 255, 255); }, rgb(0, 0, 0), 0};
-    draw_lettering(p, caption, "plonkavia test card", 160, 26);
+    lettering caption{font::sans_mono_bold, 12, 0, [](int) { return rgb(150, 152, 166); }, rgb(0, 0, 0), 1};
+    draw_lettering(p, caption, "plonkavia test card", 160, 24);
     return p;
 }

@@ -50,7 +50,7 @@ bool preview_open(const std::string &file, std::string &err)
 {
     std::vector<std::string> args = ffmpeg_screen_input(preview_rate());
     if (preview_format(file) == "webp")
-        args.insert(args.end(), {"-c:v", "libwebp_anim", "-lossless", "1", "-compression_level", "6", "-pix_fmt",
+        args.insert(args.end(), {"-c:v", "libwebp_anim", "-lossless", "0", "-quality", "70", "-compression_level", "6", "-pix_fmt",
                                  "bgra", "-loop", "0", "-f", "webp"});
     else
         args.insert(args.end(), {"-vf",

@@ -83,6 +83,19 @@ TEST(CaptureRecording, StoryboardPanelsAreAllDifferent)
             EXPECT_GT(difference(a, b), ALIKE) << "panels " << a + 1 << " and " << b + 1 << " look alike";
 }
 
+// The README gives the show's length once, as M:SS: that of the recording.
+TEST(CaptureRecording, TheReadmeSaysHowLongTheShowIs)
+{
+    std::smatch m;
+    std::string summary = slurp(recording / "stderr.txt");
+    ASSERT_TRUE(std::regex_search(summary, m, std::regex("(\\d+):(\\d+)\\.\\d+ of show"))) << summary;
+    const std::string length = m[1].str() + ":" + m[2].str();
+    std::string readme = slurp(fs::path(PLK_SOURCE_DIR) / "README.md");
+    ASSERT_TRUE(std::regex_search(readme, m, std::regex("a self-running show of (\\d+:\\d\\d)")))
+        << "the README does not say how long the show is";
+    EXPECT_EQ(m[1].str(), length) << "the README's length is not the show's";
+}
+
 // One line a frame, numbered from 0, at frame / rate seconds, the song
 // position never going back; its CRCs are those of the stills of the same frames.
 TEST(CaptureRecording, TimelineHasALineForEveryFrame)

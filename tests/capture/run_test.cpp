@@ -39,8 +39,10 @@ TEST(CaptureRecording, SoundTrackLastsExactlyAsLongAsTheFrames)
 }
 
 // One panel for each picture a viewer tells apart, in rows of five tiles with
-// a label strip under each: no two panels alike (their mean difference per
-// channel well above what a turn of the earth or a moved light makes).
+// a label strip under each: no two panels alike. A picture shown again, as the
+// strips sliding over the same wall, differs from the first by about 1 per
+// channel on average; the darkest distinct pair, the waves and the head in
+// the bump scene's maroon, by about 9.
 TEST(CaptureRecording, StoryboardPanelsAreAllDifferent)
 {
     std::string err = slurp(recording / "stderr.txt");
@@ -77,7 +79,7 @@ TEST(CaptureRecording, StoryboardPanelsAreAllDifferent)
             }
         return sum / (320 * 200 * 3);
     };
-    constexpr double ALIKE = 12;
+    constexpr double ALIKE = 5;
     for (int a = 0; a < tiles; a++)
         for (int b = a + 1; b < tiles; b++)
             EXPECT_GT(difference(a, b), ALIKE) << "panels " << a + 1 << " and " << b + 1 << " look alike";

@@ -81,8 +81,8 @@ earth_parts split_earth(const mesh &m)
 {
     earth_parts e;
     for (const std::vector<size_t> &faces : parts(m))
-        (volume6(m, faces) > 0 ? e.globe : e.backdrop).insert((volume6(m, faces) > 0 ? e.globe : e.backdrop).end(),
-                                                              faces.begin(), faces.end());
+        (volume6(m, faces) > 0 ? e.globe : e.backdrop)
+            .insert((volume6(m, faces) > 0 ? e.globe : e.backdrop).end(), faces.begin(), faces.end());
     return e;
 }
 

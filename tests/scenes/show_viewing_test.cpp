@@ -22,9 +22,9 @@
 namespace {
 
 constexpr uint32_t MASK = MASK_COLOR_32;
-constexpr int BRIGHT = 235;        // a channel this high reads as white
-constexpr int NOISE_STEP = 64;     // a pixel changed by this much in a channel has jumped
-constexpr double NOISY_SHARE = 0.4;  // a frame with this share of jumped pixels is noise
+constexpr int BRIGHT = 235;           // a channel this high reads as white
+constexpr int NOISE_STEP = 64;        // a pixel changed by this much in a channel has jumped
+constexpr double NOISY_SHARE = 0.4;   // a frame with this share of jumped pixels is noise
 constexpr double PIXEL_ASPECT = 1.2;  // a 320x200 pixel on a 4:3 display is this much taller than wide
 
 int channel(uint32_t p, int c) { return (p >> (8 * c)) & 0xFF; }
@@ -278,8 +278,8 @@ TEST_F(ShowAsSeen, TheBumpSceneIsShadedNotFlat)
 // 50 ms after.
 TEST_F(ShowAsSeen, EveryScenesPictureChangesWithItsMusic)
 {
-    const std::set<std::string> scene_starts = {sec::pix2,    sec::bullet, sec::streaks, sec::murder0, sec::stretch,
-                                                sec::waves,   sec::swing,  sec::code,    sec::closing};
+    const std::set<std::string> scene_starts = {sec::pix2,  sec::bullet, sec::streaks, sec::murder0, sec::stretch,
+                                                sec::waves, sec::swing,  sec::code,    sec::closing};
     const std::vector<double> level = levels(m->sound);
     int measured = 0;
     for (const section_start &s : m->starts) {

@@ -85,7 +85,8 @@ void hazard_band(picture &p, int y0, int y1)
         for (int x = 0; x < SCREEN_W; x++) {
             double stripe = 0.5 + 0.5 * std::sin(((x + y) / 14.0) * M_PI);  // soft edged
             int wear = static_cast<int>(16 * fbm2(x / 6.0, y / 6.0, 3, 21));
-            uint32_t c = mix(rgb(106 + wear, 52, 34), rgb(156 - wear, 94 - wear, 40), clamp_int(int(stripe * 255), 0, 255));
+            uint32_t c =
+                mix(rgb(106 + wear, 52, 34), rgb(156 - wear, 94 - wear, 40), clamp_int(int(stripe * 255), 0, 255));
             p.px[static_cast<size_t>(y) * SCREEN_W + x] = c;
         }
 }

@@ -162,7 +162,7 @@ mesh make_missile3()
 namespace {
 
 constexpr double EARTH_RADIUS = 142;
-constexpr int EARTH_SEGMENTS = 36;  // around the polar axis
+constexpr int EARTH_SEGMENTS = 36;                       // around the polar axis
 constexpr double BACKDROP_RADIUS = EARTH_RADIUS * 1.06;  // the highest land
 constexpr int BACKDROP_SEGMENTS = 24, BACKDROP_RINGS = 12;
 constexpr double EARTH_SQUASH = 0.857;  // the polar axis against the equator's

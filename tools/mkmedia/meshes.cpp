@@ -173,6 +173,9 @@ constexpr double TOOTH_DEGREES = 4, TERRACES_END_DEGREES = 56, POLAR_STEP_DEGREE
 constexpr double SEA_NORMAL_DEGREES = 64, LAND_NORMAL_DEGREES = 40;
 // How steeply the step from a face's upper end out to the next crest falls.
 constexpr double STEP_TILT_DEGREES = 20;
+// A face leaning so far that its step, tilted too, would stand level with it
+// never meets the next crest.
+static_assert(SEA_NORMAL_DEGREES + STEP_TILT_DEGREES < 90 && LAND_NORMAL_DEGREES + STEP_TILT_DEGREES < 90);
 
 // Height above the sea as a fraction of the radius: continents stand on a
 // shelf and carry rough ranges, the sea is a smooth sphere.

@@ -4,6 +4,7 @@
 
 #include "capture/outputs.h"
 #include "core/screen.h"
+#include "platform/os/files.h"
 #include "platform/os/process.h"
 
 static_assert(SCREEN_FRAME_BYTES == size_t(SCREEN_PIXELS) * 4);
@@ -34,8 +35,18 @@ std::vector<std::string> ffmpeg_screen_input(int rate)
             "pipe:0"};
 }
 
-bool ffmpeg_process::start(const std::vector<std::string> &args, const std::vector<size_t> &limits, std::string &err)
+// ffmpeg's failures are a broken pipe or an exit status: said of the file it
+// writes, and a full disk named as such.
+std::string ffmpeg_process::failure(const std::string &what) const
 {
+    return "cannot write " + output_target(output) + ": " +
+           (file_system_full(output_path(output)) ? "no space left on the device (" + what + ")" : what);
+}
+
+bool ffmpeg_process::start(const std::vector<std::string> &args, const std::vector<size_t> &limits, int output_id,
+                           std::string &err)
+{
+    output = output_id;
     std::vector<int> ours;
     if (!child_start(program_find("ffmpeg"), args, limits.size(), ours, child, err))
         return false;
@@ -50,7 +61,7 @@ bool ffmpeg_process::start(const std::vector<std::string> &args, const std::vect
 void ffmpeg_process::put(size_t i, const void *data, size_t bytes)
 {
     if (!pipes[i]->put(static_cast<const uint8_t *>(data), bytes))
-        run_abort(pipes[i]->error());
+        run_abort(failure(pipes[i]->error()));
 }
 
 bool ffmpeg_process::finish(std::string &err)
@@ -59,13 +70,13 @@ bool ffmpeg_process::finish(std::string &err)
     for (auto &p : pipes)  // every stream is finished, whatever the others did
         if (!p->finish() && written) {
             written = false;
-            err = p->error();
+            err = failure(p->error());
         }
     int status = child_wait(child);
     output_child_ended(child);
     if (written && status != 0) {
         written = false;
-        err = "ffmpeg failed";
+        err = failure("ffmpeg failed");
     }
     return written;
 }

@@ -5,12 +5,16 @@
 
 #include <atomic>
 #include <cerrno>
+#include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <thread>
 #include <vector>
 
+#include "capture/fd_write.h"
 #include "platform/os/files.h"
 #include "platform/os/process.h"
 #include "platform/os/stop_requests.h"
@@ -35,20 +39,34 @@ std::atomic<int> temp_count{0};
 child_id children[MAX_CHILDREN];
 std::atomic<int> child_count{0};
 
+// Stops the children first, so that none writes a file after its removal.
+// Only calls that are safe in a signal handler.
 void remove_temps_and_children()
 {
+    for (int i = 0; i < child_count; i++)
+        if (children[i] > 0) {
+            child_kill(children[i]);
+            child_wait(children[i]);
+            children[i] = 0;
+        }
     for (int i = 0; i < temp_count; i++)
         if (temps[i])
             unlink(temps[i]);
-    for (int i = 0; i < child_count; i++)
-        if (children[i] > 0)
-            child_kill(children[i]);
 }
 
 void on_signal(int sig)
 {
     remove_temps_and_children();
     _exit(128 + sig);
+}
+
+// A fault (a crash, an abort) cleans up too, then ends as the fault would,
+// core dump included.
+void on_fault(int sig)
+{
+    remove_temps_and_children();
+    signal(sig, SIG_DFL);
+    raise(sig);
 }
 
 void install_cleanup()
@@ -58,19 +76,65 @@ void install_cleanup()
         return;
     installed = true;
     std::atexit(outputs_discard);
-    stop_requests_catch(on_signal);
-    broken_pipes_ignore();
+    ending_signals_catch(on_signal);
+    faults_catch(on_fault);
+    write_signals_ignore();
 }
 
-std::string reason() { return std::strerror(errno); }
+// Opens a device or FIFO without blocking, and keeps it non-blocking: a FIFO
+// nobody reads is waited for STALL_SECONDS at most, at the opening as at
+// every write (write_within_stall); -1 with errno set (ETIMEDOUT when no
+// reader came).
+int open_for_writing(const std::string &file)
+{
+    constexpr int RETRY_MS = 50;
+    for (int waited = 0;; waited += RETRY_MS) {
+        int fd = file_open_for_writing(file);
+        if (fd >= 0 || errno != ENXIO)
+            return fd;
+        if (waited >= STALL_SECONDS * 1000) {
+            errno = ETIMEDOUT;
+            return -1;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(RETRY_MS));
+    }
+}
+
+std::string reason()
+{
+    if (errno == ETIMEDOUT)
+        return "nothing has read from it for " + std::to_string(STALL_SECONDS) + " s";
+    return std::strerror(errno);
+}
+
+// Whether a path names one of the process's open descriptors (/dev/stdout
+// leads there): the descriptor is the target, whatever it is open on.
+bool is_descriptor(const fs::path &p)
+{
+    const std::string s = p.string();
+    return s.rfind("/proc/self/fd/", 0) == 0 || s.rfind("/dev/fd/", 0) == 0;
+}
 
 // The file a name stands for, links followed, also a link to a file not yet made:
-// writing through a link writes its file and keeps the link.
-std::string resolve(const std::string &target, std::error_code &ec)
+// writing through a link writes its file and keeps the link. A name the
+// system opens as something else than a file (a device, a FIFO, /dev/stdout)
+// is kept by its name: it is written straight into (`into`).
+std::string resolve(const std::string &target, bool &into, std::error_code &ec)
 {
-    constexpr int MAX_LINKS = 40;
+    into = file_names_device(target);
+    if (into)
+        return target;
     fs::path p = fs::absolute(target, ec);
+    struct stat st;
+    into = stat(target.c_str(), &st) == 0 && !S_ISREG(st.st_mode) && !S_ISDIR(st.st_mode);
+    if (into)
+        return p.string();
+    const fs::path named = p;
+    constexpr int MAX_LINKS = 40;
     for (int i = 0; i < MAX_LINKS && !ec && fs::is_symlink(fs::symlink_status(p, ec)); i++) {
+        into = is_descriptor(p);
+        if (into)
+            return named.string();
         fs::path link = fs::read_symlink(p, ec);
         p = link.is_absolute() ? link : p.parent_path() / link;
     }
@@ -78,12 +142,17 @@ std::string resolve(const std::string &target, std::error_code &ec)
 }
 
 // "dir/show.mp4" -> "dir/.show-XXXXXX.mp4": hidden, unique, and the extension
-// stays last, since ffmpeg chooses the container by it.
+// stays last, since ffmpeg chooses the container by it. A name near the
+// system's limit gets a shorter stem, so that every name it takes is accepted.
 std::string temp_template(const fs::path &real, int &suffix)
 {
+    constexpr size_t ADDED = 8;  // the dot and "-XXXXXX"
     std::string ext = real.extension().string();
     suffix = int(ext.size());
     std::string name = real.stem().string();
+    size_t limit = file_name_limit(real.parent_path().string());
+    if (name.size() + ext.size() + ADDED > limit && limit > ext.size() + ADDED)
+        name.resize(limit - ext.size() - ADDED);
     name.insert(name.begin(), '.');  // not "." + stem: GCC 12 warns wrongly on that form
     return (real.parent_path() / (name + "-XXXXXX" + ext)).string();
 }
@@ -107,6 +176,42 @@ bool make_temp(output &o, std::string &err)
     return true;
 }
 
+bool is_read_only(const struct stat &st, const std::string &file)
+{
+    // The mode too: root may write anything, yet a file made read-only is meant to stay.
+    return (st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0 || access(file.c_str(), W_OK) != 0;
+}
+
+// Why the file `real` cannot be (or become) the output `target`, or "" when
+// it can: checked when the output is reserved and again just before the
+// temporary files are moved into place, since the target may change meanwhile.
+std::string target_fault(const std::string &target, const std::string &real)
+{
+    struct stat st;
+    if (stat(real.c_str(), &st) != 0)
+        return "";
+    if (S_ISDIR(st.st_mode))
+        return "cannot write " + target + ": it is a directory";
+    if (S_ISREG(st.st_mode) && is_read_only(st, real))
+        return "cannot write " + target + ": it is read-only";
+    if (!S_ISREG(st.st_mode) && access(real.c_str(), W_OK) != 0)
+        return "cannot write " + target + ": " + reason();
+    return "";
+}
+
+// Why a temporary file cannot be moved onto its target now, or "".
+std::string replace_fault(const output &o)
+{
+    std::string fault = target_fault(o.target, o.real);
+    struct stat st;
+    if (fault.empty() && stat(o.real.c_str(), &st) == 0 && !S_ISREG(st.st_mode))
+        fault = "cannot write " + o.target + ": it is no longer a file";
+    std::string dir = fs::path(o.real).parent_path().string();
+    if (fault.empty() && access(dir.c_str(), W_OK) != 0)
+        fault = "cannot write " + o.target + ": " + reason();
+    return fault;
+}
+
 }  // namespace
 
 int output_reserve(const std::string &target, const std::string &what, std::string &err)
@@ -116,10 +221,14 @@ int output_reserve(const std::string &target, const std::string &what, std::stri
     output o;
     o.target = target;
     o.what = what;
-    const bool device = file_names_device(target);
-    o.real = device ? target : resolve(target, ec);
-    if (ec || target.empty() || target.back() == '/') {
+    bool into = false;
+    o.real = resolve(target, into, ec);
+    if (target.empty() || target.back() == '/') {
         err = "cannot write " + target + ": not a file name";
+        return -1;
+    }
+    if (ec) {
+        err = "cannot write " + target + ": " + ec.message();
         return -1;
     }
     for (const output &other : outputs)
@@ -127,35 +236,44 @@ int output_reserve(const std::string &target, const std::string &what, std::stri
             err = target + " is given twice (" + other.what + " and " + what + "): each output needs a file of its own";
             return -1;
         }
-    struct stat st;
-    bool exists = stat(o.real.c_str(), &st) == 0;
-    if (exists && S_ISDIR(st.st_mode)) {
-        err = "cannot write " + target + ": it is a directory";
+    err = target_fault(target, o.real);
+    if (!err.empty())
         return -1;
-    }
-    if (device) {
-        // written straight into, as below
-    } else if (exists && !S_ISREG(st.st_mode)) {
-        if (access(o.real.c_str(), W_OK) != 0) {
-            err = "cannot write " + target + ": " + reason();
-            return -1;
-        }
-    } else if (!make_temp(o, err)) {
+    if (!into && !make_temp(o, err))
         return -1;
-    }
     outputs.push_back(o);
     return int(outputs.size()) - 1;
+}
+
+bool outputs_check_media(const std::string &data_dir, std::string &err)
+{
+    std::error_code ec;
+    for (const output &o : outputs) {
+        struct stat target;
+        if (stat(o.real.c_str(), &target) != 0 || !S_ISREG(target.st_mode))
+            continue;
+        for (const fs::directory_entry &media : fs::directory_iterator(data_dir, ec)) {
+            std::error_code other;
+            if (fs::equivalent(media.path(), o.real, other)) {
+                err = "cannot write " + o.target + ": it is the show's media file " + media.path().string();
+                return false;
+            }
+        }
+    }
+    return true;
 }
 
 const std::string &output_target(int id) { return outputs[id].target; }
 
 const std::string &output_path(int id) { return outputs[id].temp.empty() ? outputs[id].real : outputs[id].temp; }
 
+bool output_written_into(int id) { return outputs[id].temp.empty(); }
+
 int output_fd(int id, std::string &err)
 {
     output &o = outputs[id];
     if (o.fd < 0)
-        o.fd = file_open_for_writing(o.real);
+        o.fd = open_for_writing(o.real);
     if (o.fd < 0)
         err = output_error(id);
     return o.fd;
@@ -200,6 +318,12 @@ bool outputs_commit(std::string &err)
     for (size_t i = 0; i < outputs.size(); i++)
         if (!output_close(int(i), err))
             return false;
+    // All or nothing: no file is replaced while another cannot be.
+    for (const output &o : outputs) {
+        err = o.temp.empty() ? "" : replace_fault(o);
+        if (!err.empty())
+            return false;
+    }
     for (output &o : outputs) {
         if (o.temp.empty())
             continue;
@@ -217,9 +341,6 @@ bool outputs_commit(std::string &err)
 void outputs_discard()
 {
     remove_temps_and_children();
-    for (int i = 0; i < child_count; i++)  // gone for good once the capture has ended
-        if (children[i] > 0)
-            child_wait(children[i]);
     temp_count = 0;
     child_count = 0;
     for (output &o : outputs)

@@ -5,27 +5,23 @@
 #include <cerrno>
 #include <cstring>
 
-#include "platform/os/process.h"
+#include "capture/fd_write.h"
 
 namespace {
 
-std::string write_all(int fd, const uint8_t *p, size_t n)
+std::string stream_failure(int error)
 {
-    switch (pipe_write_all(fd, p, n, STALL_SECONDS * 1000)) {
-    case pipe_write_result::written:
-        return "";
-    case pipe_write_result::stalled:
+    if (error == ETIMEDOUT)
         return "ffmpeg has read nothing for " + std::to_string(STALL_SECONDS) + " s";
-    case pipe_write_result::broken:
-        break;
-    }
-    return std::string("ffmpeg stopped reading (") + std::strerror(errno) + ")";
+    return std::string("ffmpeg stopped reading (") + std::strerror(error) + ")";
 }
 
 }  // namespace
 
 void pipe_writer::start(int pipe_fd, size_t queue_limit)
 {
+    // The pipe is non-blocking (child_start), so that a write returns what
+    // fits and the wait for the reader has a timeout.
     fd = pipe_fd;
     limit = queue_limit;
     thread = std::thread(&pipe_writer::drain, this);
@@ -38,16 +34,16 @@ void pipe_writer::drain()
         {
             std::unique_lock<std::mutex> g(lock);
             changed.wait(g, [this] { return !queue.empty() || closing; });
-            if (queue.empty())
+            if (queue.empty() || dropped)
                 break;
             block.swap(queue);
         }
         changed.notify_all();
-        std::string err = write_all(fd, block.data(), block.size());
+        int error = write_within_stall(fd, block.data(), block.size());
         block.clear();
-        if (!err.empty()) {
+        if (error) {
             std::lock_guard<std::mutex> g(lock);
-            failure = err;
+            failure = stream_failure(error);
             break;
         }
     }
@@ -65,6 +61,17 @@ bool pipe_writer::put(const uint8_t *data, size_t bytes)
     g.unlock();
     changed.notify_all();
     return true;
+}
+
+pipe_writer::~pipe_writer()
+{
+    if (!thread.joinable())
+        return;
+    {
+        std::lock_guard<std::mutex> g(lock);
+        dropped = true;
+    }
+    finish();
 }
 
 bool pipe_writer::finish()

@@ -54,6 +54,18 @@ ssize_t file_write_at(int fd, const void *data, size_t bytes, off_t offset)
 
 bool file_flush_to_disk(int fd) { return _commit(fd) == 0; }
 
+// NTFS and FAT's long names take 255 characters a name.
+size_t file_name_limit(const std::string &) { return 255; }
+
+bool file_system_full(const std::string &file)
+{
+    constexpr unsigned long long ROOM = 1 << 20;
+    std::string dir = file.substr(0, file.find_last_of("\\/") + 1);
+    ULARGE_INTEGER available;
+    return GetDiskFreeSpaceExA(dir.empty() ? "." : dir.c_str(), &available, nullptr, nullptr) &&
+           available.QuadPart < ROOM;
+}
+
 bool file_replace(const std::string &from, const std::string &to)
 {
     if (MoveFileExA(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))

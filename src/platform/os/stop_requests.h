@@ -13,5 +13,16 @@ using stop_handler = void (*)(int);
 void stop_requests_catch(stop_handler handler);
 void stop_requests_restore();
 
-// A reader that goes away (a FIFO's, a child's pipe) shows as a failed write, not a signal.
-void broken_pipes_ignore();
+// Every signal whose default action ends the program and that can be caught
+// (the stop requests, and on POSIX SIGQUIT, SIGUSR1, SIGALRM, ...), routed to
+// `handler` for a cleanup that then ends the program itself.
+void ending_signals_catch(stop_handler handler);
+
+// Faults (a crash, an abort) routed to `handler` where no other handler (a
+// sanitizer's) is installed; it ends the program as the fault would
+// (signal(sig, SIG_DFL), raise(sig)).
+void faults_catch(stop_handler handler);
+
+// A reader that goes away (a FIFO's, a child's pipe) and a file grown past
+// the size limit show as failed writes (EPIPE, EFBIG), not signals.
+void write_signals_ignore();

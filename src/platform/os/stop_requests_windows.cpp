@@ -37,5 +37,17 @@ void stop_requests_restore()
         SetConsoleCtrlHandler(on_control_event, FALSE);
 }
 
-// Windows has no SIGPIPE: a write into a closed pipe fails with EPIPE already.
-void broken_pipes_ignore() {}
+// The console's control events are all the ending requests there are.
+void ending_signals_catch(stop_handler handler) { stop_requests_catch(handler); }
+
+void faults_catch(stop_handler handler)
+{
+    for (int sig : {SIGABRT, SIGFPE, SIGILL, SIGSEGV}) {
+        auto before = std::signal(sig, handler);
+        if (before != SIG_DFL)
+            std::signal(sig, before);
+    }
+}
+
+// Windows has neither SIGPIPE nor SIGXFSZ: such writes fail with their error already.
+void write_signals_ignore() {}

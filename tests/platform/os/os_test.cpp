@@ -154,7 +154,7 @@ TEST(OsProcess, ChildReadsEachStreamOnItsDescriptor)
 // (a failed write, not a signal).
 TEST(OsProcess, AReaderThatStallsThenGoesAway)
 {
-    broken_pipes_ignore();
+    write_signals_ignore();
     temp_dir dir;
     std::vector<int> writers;
     child_id child = -1;

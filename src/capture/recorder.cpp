@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <climits>
 
-#include "capture/clip.h"
 #include "capture/outputs.h"
 #include "capture/png_writer.h"
 #include "capture/preview.h"

@@ -24,7 +24,8 @@ const plonkavia = {
   ended: false,
   exitStatus: null,
   runs: 0,              // the show's runs begun
-  show: null,           // the instance that plays or is ready to
+  show: null,           // the instance of the run that plays, or played last
+  ready: null,          // the instance ready for the next run
   frameListener: null,  // (frame, pixels as a Uint8Array of 0x00RRGGBB words) => void
 };
 window.plonkavia = plonkavia;
@@ -40,6 +41,12 @@ function clock(seconds, decimals = 0) {
   const rest = seconds - whole * 60;
   const text = decimals ? rest.toFixed(decimals) : String(Math.floor(rest));
   return `${whole}:${text.padStart(decimals ? decimals + 3 : 2, '0')}`;
+}
+
+// An address's query, readable: the colon of a moment is left as it is.
+function query(params) {
+  const text = [...params].map(([k, v]) => `${encodeURIComponent(k)}=${encodeURIComponent(v).replace(/%3A/g, ':')}`);
+  return text.length ? `?${text.join('&')}` : '';
 }
 
 function problem(text) {
@@ -88,7 +95,7 @@ function setMoment(when) {
     params.set('t', options.get('t'));
   else
     params.delete('t');
-  history.replaceState(null, '', params.toString() ? `?${params}` : location.pathname);
+  history.replaceState(null, '', query(params) || location.pathname);
   describeStart();
 }
 
@@ -101,10 +108,15 @@ function showFacts() {
       link.href = `?t=${chapter.when}`;
       link.dataset.when = chapter.when;
       link.textContent = `${clock(chapter.seconds)} ${chapter.name}`;
+      // On the front a chapter sets the moment; on the ending it plays from
+      // there, once the next run is ready.
       link.addEventListener('click', e => {
         e.preventDefault();
+        const atEnding = !ending.classList.contains('hidden');
+        if (atEnding && againButton.disabled)
+          return;
         setMoment(chapter.when);
-        if (!ending.classList.contains('hidden') && !againButton.disabled)
+        if (atEnding)
           startRun();
       });
       const item = document.createElement('li');
@@ -253,12 +265,12 @@ async function load() {
     return;
   }
   try {
-    plonkavia.show = await makeShow();
+    plonkavia.ready = await makeShow();
   } catch (e) {
     failed(e.message || String(e));
     return;
   }
-  checkOptions(plonkavia.show);
+  checkOptions(plonkavia.ready);
   plonkavia.loadedAt = performance.now();
   $('load-progress').textContent = '';
   startButton.disabled = false;
@@ -291,7 +303,9 @@ function checkOptions(show) {
 
 // --- a run ---------------------------------------------------------------------
 function startRun() {
-  const show = plonkavia.show;
+  const show = plonkavia.ready;
+  plonkavia.show = show;
+  plonkavia.ready = null;
   front.classList.add('hidden');
   ending.classList.add('hidden');
   Object.assign(plonkavia, {startedAt: performance.now(), firstFrameAt: null, lastFrameAt: null, framesShown: 0,
@@ -320,6 +334,9 @@ function followSeek(show) {
 }
 
 function showEnding(status, farewell) {
+  // A finger that held hurry to the end lifts over the ending: that is no
+  // tap on "play again", which waits for it.
+  waitForRelease = hurrying;
   document.body.classList.remove('playing');
   showControls(false);
   $('seek').classList.add('hidden');
@@ -336,10 +353,26 @@ function showEnding(status, farewell) {
   farewellBox.scrollTop = farewellBox.scrollHeight;
   againButton.disabled = true;
   makeShow().then(show => {
-    plonkavia.show = show;
-    againButton.disabled = false;
-    againButton.focus();
+    plonkavia.ready = show;
+    offerAgain();
   }, e => failed(e.message || String(e)));
+}
+
+let waitForRelease = false;
+for (const type of ['pointerup', 'pointercancel'])
+  document.addEventListener(type, () => {
+    if (waitForRelease)
+      setTimeout(() => {
+        waitForRelease = false;
+        offerAgain();
+      }, 500);
+  });
+
+function offerAgain() {
+  if (waitForRelease || !plonkavia.ready)
+    return;
+  againButton.disabled = false;
+  againButton.focus();
 }
 
 startButton.addEventListener('click', startRun);
@@ -376,6 +409,7 @@ function toggleConsole() {
 
 // --- controls --------------------------------------------------------------------
 let controlsTimer = null;
+let hurrying = false;
 function paused() {
   return !!(plonkavia.show && plonkavia.show._web_is_paused && plonkavia.show._web_is_paused());
 }
@@ -388,7 +422,10 @@ function showControls(show = true) {
   clearTimeout(controlsTimer);
   if (show && playing && !paused())
     controlsTimer = setTimeout(() => {
-      if (!controls.contains(document.activeElement))
+      // Kept while a finger holds hurry down, or the keyboard works them.
+      if (hurrying || controls.querySelector(':focus-visible'))
+        showControls(true);
+      else
         showControls(false);
     }, CONTROLS_SHOWN_MS);
 }
@@ -412,6 +449,11 @@ function toggleFullscreen() {
     document.documentElement.requestFullscreen().catch(() => {});
 }
 
+function hurryHeld(down) {
+  hurrying = down;
+  pressForShow(SCANCODE_ESCAPE, down);
+}
+
 function pressForShow(scancode, down) {
   if (plonkavia.show && document.body.classList.contains('playing'))
     plonkavia.show._web_key(scancode, down ? 1 : 0);
@@ -429,7 +471,7 @@ function copyLink() {
   params.set('t', clock(ms / 1000, 3));
   if (options.has('fps'))
     params.set('fps', options.get('fps'));
-  const link = `${location.origin}${location.pathname}?${params}`;
+  const link = `${location.origin}${location.pathname}${query(params)}`;
   const note = $('link-note');
   note.textContent = `link to this moment: ${link}`;
   note.classList.remove('hidden');
@@ -439,6 +481,8 @@ function copyLink() {
   setTimeout(() => note.classList.add('hidden'), 6000);
 }
 
+document.addEventListener('fullscreenchange', () =>
+  document.body.classList.toggle('fullscreen', document.fullscreenElement !== null));
 $('pause-button').addEventListener('click', togglePause);
 $('fullscreen-button').addEventListener('click', toggleFullscreen);
 $('link-button').addEventListener('click', copyLink);
@@ -448,17 +492,17 @@ $('console-button').addEventListener('click', toggleConsole);
 const hurry = $('hurry-button');
 hurry.addEventListener('pointerdown', e => {
   hurry.setPointerCapture(e.pointerId);
-  pressForShow(SCANCODE_ESCAPE, true);
+  hurryHeld(true);
 });
 for (const type of ['pointerup', 'pointercancel', 'lostpointercapture'])
-  hurry.addEventListener(type, () => pressForShow(SCANCODE_ESCAPE, false));
+  hurry.addEventListener(type, () => hurryHeld(false));
 hurry.addEventListener('keydown', e => {
   if ((e.key === 'Enter' || e.key === ' ') && !e.repeat)
-    pressForShow(SCANCODE_ESCAPE, true);
+    hurryHeld(true);
 });
 hurry.addEventListener('keyup', e => {
   if (e.key === 'Enter' || e.key === ' ')
-    pressForShow(SCANCODE_ESCAPE, false);
+    hurryHeld(false);
 });
 hurry.addEventListener('contextmenu', e => e.preventDefault());
 

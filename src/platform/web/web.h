@@ -59,5 +59,5 @@ void web_viewer_key(int scancode, bool down);  // SDL scancode, from SDL or the 
 // Sound: the frames' music queued to SDL's audio device.
 MDRIVER *web_sound_driver();
 void web_sound_pause(bool paused);
-void web_sound_begin();  // the moment has come: from now on the mix is heard
+void web_sound_begin();          // the moment has come: from now on the mix is heard
 double web_sound_gap_seconds();  // silence heard for want of sound so far

@@ -520,8 +520,20 @@ document.addEventListener('pointermove', e => {
 controls.addEventListener('focusin', () => showControls(true));
 
 // The viewer's keys are the page's: P pauses, F11 and Alt+Enter switch full
-// screen. Taken in the capture phase, so that the show's key handler never
-// sees them (they must not count as the show's key presses).
+// screen, Tab moves among the controls (it brings them up first, and the
+// browser moves the focus as usual). Taken in the capture phase, so that the
+// show's key handler never sees them (they must not count as the show's key
+// presses).
+for (const type of ['keydown', 'keyup']) {
+  window.addEventListener(type, e => {
+    if (e.key !== 'Tab')
+      return;
+    e.stopImmediatePropagation();
+    if (type === 'keydown')
+      showControls(true);
+  }, true);
+}
+
 function viewerKey(e) {
   if (e.code === 'KeyP' && !e.altKey && !e.ctrlKey && !e.metaKey)
     return togglePause;

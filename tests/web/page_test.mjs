@@ -215,6 +215,14 @@ try {
     await page.evaluate(() => document.exitFullscreen());
     check(idle[0] === 'none' && idle[1] && moved[0] !== 'none' && !moved[1],
           `in full screen the pointer and the controls go while the show plays (${idle} / ${moved})`);
+    // By keyboard alone: Tab reaches the controls even once they have gone.
+    await page.focus('#canvas');
+    await sleep(3500);
+    await page.keyboard.press('Tab');
+    const focused = await page.evaluate(() => [document.activeElement.id,
+                                               document.getElementById('controls').classList.contains('hidden')]);
+    check(focused[0] === 'pause-button' && !focused[1], `Tab reaches the controls (${focused[0]})`);
+    await page.focus('#canvas');
   }
 
   let escFrame = Infinity;  // the native show is not hurried: frames from here on differ

@@ -23,6 +23,7 @@ const plonkavia = {
   framesShown: 0,
   ended: false,
   exitStatus: null,
+  failure: null,        // what the page said when it could not go on
   runs: 0,              // the show's runs begun
   show: null,           // the instance of the run that plays, or played last
   ready: null,          // the instance ready for the next run

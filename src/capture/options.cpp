@@ -53,8 +53,6 @@ std::string parse_still(const std::string &arg, still_request &st)
     return parse_moment(arg.substr(0, eq), st.when);
 }
 
-namespace {
-
 // An output's file name: an empty one is a mistake (a variable left unset),
 // not a way to leave the output out.
 std::string parse_output(const char *option, const char *arg, std::string &file)
@@ -62,8 +60,6 @@ std::string parse_output(const char *option, const char *arg, std::string &file)
     file = arg;
     return file.empty() ? std::string(option) + " wants a file name, got an empty one" : "";
 }
-
-}  // namespace
 
 std::string parse_size(const std::string &arg, capture_options &o)
 {

@@ -195,7 +195,7 @@ void recorder_frame(recorder &r, const BITMAP *screen, bool shown)
     r.recorded = in_clip(r, frame);
     if (r.recorded) {
         if (r.timeline)
-            r.timeline->frame(frame, pos, row, rgb.get());
+            r.timeline->frame(frame, pos, row, screen);
         if (r.files.video >= 0)
             video_frame(rgb.get());
     }

@@ -207,6 +207,13 @@ void recorder_frame(recorder &r, const BITMAP *screen, bool shown)
     r.last_row = row;
 }
 
+bool recorder_done(const recorder &r)
+{
+    if (r.clip_end < 0 || r.files.storyboard >= 0 || r.files.preview >= 0)
+        return false;
+    return std::all_of(r.still_frames.begin(), r.still_frames.end(), [](long f) { return f >= 0; });
+}
+
 void recorder_sound(recorder &r, const uint8_t *samples, size_t bytes)
 {
     r.sound.insert(r.sound.end(), samples, samples + bytes);

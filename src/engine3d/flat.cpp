@@ -7,6 +7,7 @@
 #include "core/screen.h"
 
 #include <algorithm>
+#include <cstring>
 #include <vector>
 
 #include "engine3d/matrix.h"
@@ -36,17 +37,22 @@ void init_zbuffer() { std::fill_n(zbuffer, SCREEN_W * SCREEN_H, FAR_DEPTH); }
 
 void xchg(int &a, int &b) { std::swap(a, b); }
 
-void scan_edge(float x1, float y1, float z1, float x2, float y2, float z2, int *xedge, float *zedge)
+namespace {
+
+// An edge's steps are used only between rows, so an edge that writes one row
+// at most divides nothing: the results are the same.
+inline void step_edge(float x1, float y1, float z1, float x2, float y2, float z2, int *xedge, float *zedge)
 {
+    const int first = trunc_int(y1);
+    // Rows below the screen are never written and nothing after them is kept.
+    const int last = std::min(trunc_int(y2), LAST_ROW);
     float mx = 0, dz = 0;
-    if (y1 - y2 != 0) {
+    if (first < last && y1 - y2 != 0) {
         mx = static_cast<float>((double{x1} - x2) / (double{y1} - y2));
         dz = static_cast<float>((double{z1} - z2) / (double{y1} - y2));
     }
     float x = x1, z = z1;
-    // Rows below the screen are never written and nothing after them is kept.
-    const int last = std::min(trunc_int(y2), LAST_ROW);
-    for (int j = trunc_int(y1); j <= last; j++) {
+    for (int j = first; j <= last; j++) {
         if (j >= 0) {
             xedge[j] = trunc_int(x);
             zedge[j] = z;
@@ -55,8 +61,6 @@ void scan_edge(float x1, float y1, float z1, float x2, float y2, float z2, int *
         z += dz;
     }
 }
-
-namespace {
 
 // Where putpixel would put the pixels of one row: inside the clip rectangle.
 // 32-bit targets are written straight into the row, other depths through putpixel.
@@ -71,6 +75,9 @@ struct row_writer {
     {
     }
 
+    // True when every pixel of columns x1..x2-1 goes straight into the row.
+    bool takes_whole(int x1, int x2) const { return row && x1 >= left && x2 <= right; }
+
     void set(int x)
     {
         if (bmp->depth != 32)
@@ -80,9 +87,8 @@ struct row_writer {
     }
 };
 
-}  // namespace
-
-void Hline(int x1, int x2, float z1, float z2, int y, type_col c, BITMAP *where)
+// The span's step is used only between pixels: a span of one pixel divides nothing.
+inline void fill_span(int x1, int x2, float z1, float z2, int y, type_col c, BITMAP *where)
 {
     if (x1 == x2 || y > LAST_ROW || y < 0 || x2 < 0 || x1 > LAST_COLUMN)
         return;
@@ -90,10 +96,23 @@ void Hline(int x1, int x2, float z1, float z2, int y, type_col c, BITMAP *where)
     x2 = std::min(x2, LAST_COLUMN);
     if (x2 <= x1)
         return;
-    const float dz = static_cast<float>((double{z2} - z1) / (x2 - x1));
+    const int n = x2 - x1;
+    const float dz = n == 1 ? 0.0f : static_cast<float>((double{z2} - z1) / n);
     row_writer pixels(where, y, (c.R << 16) + (c.G << 8) + c.B);
     float *depth = zbuffer + y * SCREEN_W;
     float z = z1;
+    if (pixels.takes_whole(x1, x2)) {
+        // Every pixel is written back, kept or replaced: no branch on the depth test.
+        const auto colour = static_cast<uint32_t>(pixels.colour);
+        uint32_t *row = pixels.row;
+        for (int x = x1; x < x2; x++) {
+            const bool nearer = (z > depth[x]) & (z < NEAR_LIMIT);
+            depth[x] = nearer ? z : depth[x];
+            row[x] = nearer ? colour : row[x];
+            z += dz;
+        }
+        return;
+    }
     for (int x = x1; x < x2; x++) {
         if (z > depth[x] && z < NEAR_LIMIT) {
             pixels.set(x);
@@ -101,6 +120,18 @@ void Hline(int x1, int x2, float z1, float z2, int y, type_col c, BITMAP *where)
         }
         z += dz;
     }
+}
+
+}  // namespace
+
+void scan_edge(float x1, float y1, float z1, float x2, float y2, float z2, int *xedge, float *zedge)
+{
+    step_edge(x1, y1, z1, x2, y2, z2, xedge, zedge);
+}
+
+void Hline(int x1, int x2, float z1, float z2, int y, type_col c, BITMAP *where)
+{
+    fill_span(x1, x2, z1, z2, y, c, where);
 }
 
 namespace {
@@ -151,9 +182,8 @@ void draw_face(const type_object &objx, int f, const type_point2d *proj, BITMAP 
     if (y[i1] > y[i2])
         xchg(i1, i2);
 
-    auto left = [&](int a, int b) { scan_edge(x[a], y[a], z[a], x[b], y[b], z[b], ledge, lz); };
-    auto right = [&](int a, int b) { scan_edge(x[a], y[a], z[a], x[b], y[b], z[b], redge, rz); };
-    const float dx1 = slope(x, y, i0, i1), dx2 = slope(x, y, i0, i2);
+    auto left = [&](int a, int b) { step_edge(x[a], y[a], z[a], x[b], y[b], z[b], ledge, lz); };
+    auto right = [&](int a, int b) { step_edge(x[a], y[a], z[a], x[b], y[b], z[b], redge, rz); };
     if (y[i0] == y[i1]) {
         if (x[i0] < x[i1]) {
             right(i1, i2);
@@ -164,6 +194,7 @@ void draw_face(const type_object &objx, int f, const type_point2d *proj, BITMAP 
         }
     } else {
         // Whether the two-edge chain i0-i1-i2 lies left of the long edge i0-i2.
+        const float dx1 = slope(x, y, i0, i1), dx2 = slope(x, y, i0, i2);
         const bool chain_on_left = dx1 < dx2 ? dx1 <= 0 && dx2 >= 0 : !(dx1 >= 0 && dx2 <= 0);
         if (chain_on_left) {
             left(i0, i1);
@@ -180,7 +211,14 @@ void draw_face(const type_object &objx, int f, const type_point2d *proj, BITMAP 
     const int top = std::max(trunc_int(y[i0]), 0);
     const int bottom = std::min(trunc_int(y[i2]), SCREEN_H);
     for (int j = top; j < bottom; j++)
-        Hline(ledge[j], redge[j], lz[j], rz[j], j, colour, where);
+        fill_span(ledge[j], redge[j], lz[j], rz[j], j, colour, where);
+}
+
+// x, y and z bit for bit (0 and -0 differ, as they may in a later division).
+bool same_direction_bits(const type_vertex &a, const type_vertex &b)
+{
+    return std::memcmp(&a.x, &b.x, sizeof a.x) == 0 && std::memcmp(&a.y, &b.y, sizeof a.y) == 0 &&
+           std::memcmp(&a.z, &b.z, sizeof a.z) == 0;
 }
 
 // Projected corners, kept and grown between calls so a frame allocates nothing.
@@ -197,9 +235,16 @@ void draw_flat_obj(type_object objx, type_vertex light, BITMAP *where)
         matrix_mul_2(f_matrix, objx.vert_list[i], objx.xvert_list[i]);
 
     calc_xnorm(objx);
+    // The light is normalised again for every face. Once that leaves it
+    // unchanged it stays so, and the rest of the calls are skipped.
+    bool light_settled = false;
     for (int i = 0; i < objx.num_face; i++) {
         normalize(objx.xface_norm[i]);
-        normalize(light);
+        if (!light_settled) {
+            const type_vertex before = light;
+            normalize(light);
+            light_settled = same_direction_bits(before, light);
+        }
         dot_product(light, objx.xface_norm[i], objx.flat_col_list[i]);
     }
 

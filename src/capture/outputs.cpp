@@ -28,7 +28,7 @@ std::vector<output> outputs;
 
 // What the signal handler may touch: fixed arrays filled before the count
 // that makes an entry visible is raised.
-constexpr int MAX_TEMPS = 256, MAX_CHILDREN = 4;
+constexpr int MAX_TEMPS = 1024, MAX_CHILDREN = 64;  // children: the encoders of a video's segments
 char *temps[MAX_TEMPS];
 std::atomic<int> temp_count{0};
 pid_t children[MAX_CHILDREN];
@@ -92,6 +92,17 @@ std::string temp_template(const fs::path &real, int &suffix)
     return (real.parent_path() / (name + "-XXXXXX" + ext)).string();
 }
 
+bool register_temp(const std::string &path, std::string &err)
+{
+    if (temp_count == MAX_TEMPS) {
+        err = "too many output files";
+        return false;
+    }
+    temps[temp_count] = strdup(path.c_str());
+    temp_count++;
+    return true;
+}
+
 bool make_temp(output &o, std::string &err)
 {
     if (temp_count == MAX_TEMPS) {
@@ -110,9 +121,7 @@ bool make_temp(output &o, std::string &err)
     umask(mask);
     fchmod(o.fd, 0666 & ~mask);
     o.temp = name;
-    temps[temp_count] = strdup(name.c_str());
-    temp_count++;
-    return true;
+    return register_temp(name, err);
 }
 
 }  // namespace
@@ -152,6 +161,12 @@ int output_reserve(const std::string &target, const std::string &what, std::stri
     return int(outputs.size()) - 1;
 }
 
+bool output_scratch(const std::string &path, std::string &err)
+{
+    install_cleanup();
+    return register_temp(path, err);
+}
+
 const std::string &output_target(int id) { return outputs[id].target; }
 
 const std::string &output_path(int id) { return outputs[id].temp.empty() ? outputs[id].real : outputs[id].temp; }
@@ -187,6 +202,11 @@ std::string output_error(int id) { return "cannot write " + outputs[id].target +
 
 void output_child(pid_t pid)
 {
+    for (int i = 0; i < child_count; i++)
+        if (children[i] == 0) {  // a slot freed by output_child_ended
+            children[i] = pid;
+            return;
+        }
     if (child_count < MAX_CHILDREN) {
         children[child_count] = pid;
         child_count++;

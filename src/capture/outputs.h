@@ -15,6 +15,10 @@
 // the output's number, or -1 with `err` set.
 int output_reserve(const std::string &target, const std::string &what, std::string &err);
 
+// A working file of the run's own (`path`, not yet made), removed if the run
+// fails or is interrupted; the run removes it itself once done with it.
+bool output_scratch(const std::string &path, std::string &err);
+
 const std::string &output_target(int id);  // the name as given
 // The file to write: the temporary file, or the target itself when it is not a regular file.
 const std::string &output_path(int id);

@@ -166,6 +166,17 @@ std::string beyond_the_end(const char *option, const moment &m, const recorder &
            where(r.frames - 1, r.last_pos, r.last_row) + ")";
 }
 
+// In a process that encodes one segment of the video: only its frames.
+void segment_frame(recorder &r, const BITMAP *screen)
+{
+    frame_pixels rgb(screen);
+    long frame = r.frames++;
+    follow_clip(r, frame, mp_sngpos, mp_patpos);
+    if (!in_clip(r, frame))
+        video_segment_end();
+    video_frame(rgb.get());
+}
+
 }  // namespace
 
 void recorder_start(recorder &r, const capture_options &o, const output_ids &files)
@@ -182,6 +193,8 @@ void recorder_start(recorder &r, const capture_options &o, const output_ids &fil
 
 void recorder_frame(recorder &r, const BITMAP *screen, bool shown)
 {
+    if (video_in_segment())
+        return segment_frame(r, screen);
     frame_pixels rgb(screen);
     long frame = r.frames++;
     long index = r.shown;
@@ -221,6 +234,8 @@ void recorder_sound(recorder &r, const uint8_t *samples, size_t bytes)
 
 void recorder_finish(recorder &r)
 {
+    if (video_in_segment())  // the show ended within the segment
+        video_segment_end();
     const capture_options &o = *r.options;
     if (o.has_from && r.clip_first < 0)
         run_abort(beyond_the_end("--from ", o.from, r), 2);

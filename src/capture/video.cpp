@@ -24,8 +24,8 @@ constexpr int SHARE_CRF = 28;
 // A segment is as long as the distance between key frames, so that the
 // joined video has them where a single encoder puts them.
 constexpr int SEGMENT_SECONDS = KEYFRAME_SECONDS;
-// Threads of each segment's encoder: several segments run at once, and x264
-// uses a few threads better than many.
+// Threads of each segment's encoder: as many segments as there are cores run
+// at once, and x264 keeps two threads busier than one when others wait.
 constexpr int SEGMENT_ENCODER_THREADS = 2;
 
 ffmpeg_process encoder;
@@ -203,7 +203,7 @@ std::vector<std::string> video_settings(const capture_options &o)
 
 bool video_open(const capture_options &o, const std::string &file, std::string &err)
 {
-    seg.at_once = std::max(1u, std::thread::hardware_concurrency()) / SEGMENT_ENCODER_THREADS;
+    seg.at_once = std::thread::hardware_concurrency();
     if (seg.at_once > 1) {
         seg.on = true;
         seg.options = &o;

@@ -40,8 +40,10 @@ void remove_temps_and_children()
         if (temps[i])
             unlink(temps[i]);
     for (int i = 0; i < child_count; i++)
-        if (children[i] > 0)
+        if (children[i] > 0) {
+            kill(-children[i], SIGKILL);  // the child's group, when it leads one (with children of its own)
             kill(children[i], SIGKILL);
+        }
 }
 
 void on_signal(int sig)
@@ -245,6 +247,9 @@ void outputs_discard()
     for (int i = 0; i < child_count; i++)  // gone for good once the capture has ended
         if (children[i] > 0)
             waitpid(children[i], nullptr, 0);
+    // And the encoders of stopped segments, handed to this process (video.cpp).
+    if (child_count > 0)
+        while (waitpid(-1, nullptr, 0) > 0) {}
     temp_count = 0;
     child_count = 0;
     for (output &o : outputs)

@@ -30,7 +30,8 @@ bool output_close(int id, std::string &err);
 // "cannot write TARGET: REASON" for output `id`, REASON from errno.
 std::string output_error(int id);
 
-// A child process writing an output: it is stopped when the run is abandoned.
+// A child process writing an output: it is stopped when the run is abandoned,
+// with its process group when it leads one.
 void output_child(pid_t pid);
 void output_child_ended(pid_t pid);  // waited for: never to be signalled again
 

@@ -1,6 +1,7 @@
 #include "capture/video.h"
 
 #include <fcntl.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -134,8 +135,13 @@ void start_segment()
     pid_t pid = fork();
     if (pid < 0)
         run_abort("cannot start the encoder of a segment");
-    if (pid == 0)
+    // Each segment's process leads a group of its own with its ffmpeg, so
+    // that stopping the run stops both (outputs_discard signals the group).
+    if (pid == 0) {
+        setpgid(0, 0);
         return become_segment(file);
+    }
+    setpgid(pid, pid);
     seg.running.push_back(pid);
     output_child(pid);
 }
@@ -208,6 +214,9 @@ bool video_open(const capture_options &o, const std::string &file, std::string &
         seg.on = true;
         seg.options = &o;
         seg.file = file;
+        // The encoder of a segment whose process is stopped comes to this
+        // process rather than to init, which here may never reap it.
+        prctl(PR_SET_CHILD_SUBREAPER, 1);
         return start_sound(err);
     }
     std::vector<std::string> args = ffmpeg_screen_input(frame_rate());

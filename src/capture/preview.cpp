@@ -50,8 +50,8 @@ bool preview_open(const std::string &file, std::string &err)
 {
     std::vector<std::string> args = ffmpeg_screen_input(preview_rate());
     if (preview_format(file) == "webp")
-        args.insert(args.end(), {"-c:v", "libwebp_anim", "-lossless", "1", "-compression_level", "6", "-pix_fmt",
-                                 "bgra", "-loop", "0", "-f", "webp"});
+        args.insert(args.end(), {"-c:v", "libwebp_anim", "-lossless", "0", "-quality", "70", "-compression_level", "6",
+                                 "-pix_fmt", "bgra", "-loop", "0", "-f", "webp"});
     else
         args.insert(args.end(), {"-vf",
                                  "split[a][b];[a]palettegen=stats_mode=single:reserve_transparent=0[p];"

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cmath>
 
 #include "capture/clip.h"
 #include "capture/outputs.h"
@@ -64,20 +65,36 @@ void take_stills(recorder &r, long frame, frame_pixels &rgb, int pos, int row)
     }
 }
 
-void section_starts(recorder &r, int i, long frame, frame_pixels &rgb, int pos, int row)
+// The storyboard's panel and the preview's clip of a section come a moment after its first frame.
+void section_starts(recorder &r, int i, long frame)
 {
-    if (r.files.storyboard >= 0)
-        storyboard_add(r.board, rgb.get(), pos, row);
-    if (show_sections[i].in_preview) {
-        r.preview_from = frame;
-        r.preview_until = frame + long(PREVIEW_SECONDS) * frame_rate();
+    auto later = [frame](double seconds) { return frame + std::lround(seconds * frame_rate()); };
+    if (show_sections[i].board_at != LEFT_OUT)
+        r.panels_due.push_back(later(show_sections[i].board_at));
+    if (show_sections[i].preview_at != LEFT_OUT)
+        r.clips_due.push_back(later(show_sections[i].preview_at));
+}
+
+// A panel is the first shown frame at or after its moment; a clip's frames
+// are those of the virtual clock from its first frame on, for PREVIEW_SECONDS.
+void take_board_and_preview(recorder &r, long frame, bool shown, frame_pixels &rgb)
+{
+    while (shown && !r.panels_due.empty() && frame >= r.panels_due.front()) {
+        if (r.files.storyboard >= 0)
+            storyboard_add(r.board, rgb.get(), frame, frame_rate());
+        r.panels_due.pop_front();
     }
+    while (!r.clips_due.empty() && frame >= r.clips_due.front() + long(PREVIEW_SECONDS) * frame_rate())
+        r.clips_due.pop_front();
+    if (r.files.preview >= 0 && !r.clips_due.empty() && frame >= r.clips_due.front() &&
+        preview_takes(frame - r.clips_due.front()))
+        preview_frame(rgb.get());
 }
 
 // A section's cue is tested before its first frame is drawn, so the first frame
 // of a section is the first one shown after the song has reached the cue.
 // `index` counts the shown frames before this one.
-void take_sections(recorder &r, long frame, frame_pixels &rgb, int pos, int row, long index)
+void take_sections(recorder &r, long frame, long index)
 {
     for (int i = r.next_section; i < show_section_count; i++)
         if (r.cue_reached_at[i] < 0 && song_reached(r.last_pos, r.last_row, show_sections[i].pos, show_sections[i].row))
@@ -86,7 +103,7 @@ void take_sections(recorder &r, long frame, frame_pixels &rgb, int pos, int row,
         int i = r.next_section;
         if (r.cue_reached_at[i] < 0 || index < r.cue_reached_at[i] + show_sections[i].skip)
             break;
-        section_starts(r, i, frame, rgb, pos, row);
+        section_starts(r, i, frame);
         r.next_section++;
     }
 }
@@ -204,7 +221,7 @@ void recorder_frame(recorder &r, const BITMAP *screen, bool shown)
     follow_clip(r, frame, pos, row);
     take_stills(r, frame, rgb, pos, row);
     if (shown)
-        take_sections(r, frame, rgb, pos, row, index);
+        take_sections(r, frame, index);
     r.recorded = in_clip(r, frame);
     if (r.recorded) {
         if (r.timeline)
@@ -212,8 +229,7 @@ void recorder_frame(recorder &r, const BITMAP *screen, bool shown)
         if (r.files.video >= 0)
             video_frame(rgb.get());
     }
-    if (r.files.preview >= 0 && frame < r.preview_until && preview_takes(frame - r.preview_from))
-        preview_frame(rgb.get());
+    take_board_and_preview(r, frame, shown, rgb);
     settle_sound(r, offline_sample_frames(frame + 1));
     watch_song(r, frame, pos, row);
     r.last_pos = pos;

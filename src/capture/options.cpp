@@ -77,6 +77,18 @@ std::string parse_still(const std::string &arg, still_request &st)
     return parse_moment(arg.substr(0, eq), st.when);
 }
 
+namespace {
+
+// An output's file name: an empty one is a mistake (a variable left unset),
+// not a way to leave the output out.
+std::string parse_output(const char *option, const char *arg, std::string &file)
+{
+    file = arg;
+    return file.empty() ? std::string(option) + " wants a file name, got an empty one" : "";
+}
+
+}  // namespace
+
 std::string parse_size(const std::string &arg, capture_options &o)
 {
     if (arg == "1600x1200" || arg == "3200x2400") {
@@ -201,7 +213,7 @@ std::string parse_options(int argc, char **argv, capture_options &o)
         std::string err;
         switch (c) {
         case 'v':
-            o.video = optarg;
+            err = parse_output("--video", optarg, o.video);
             break;
         case QUALITY:
             err = parse_quality(optarg, o);
@@ -215,10 +227,10 @@ std::string parse_options(int argc, char **argv, capture_options &o)
             o.native = true;
             break;
         case 'w':
-            o.wav = optarg;
+            err = parse_output("--wav", optarg, o.wav);
             break;
         case 't':
-            o.timeline = optarg;
+            err = parse_output("--timeline", optarg, o.timeline);
             break;
         case 'f':
             o.has_from = true;
@@ -233,10 +245,10 @@ std::string parse_options(int argc, char **argv, capture_options &o)
                 err = "--to: " + err;
             break;
         case 'b':
-            o.storyboard = optarg;
+            err = parse_output("--storyboard", optarg, o.storyboard);
             break;
         case 'p':
-            o.preview = optarg;
+            err = parse_output("--preview", optarg, o.preview);
             break;
         case FPS:
             err = parse_fps(optarg, o);

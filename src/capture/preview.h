@@ -21,8 +21,8 @@ bool preview_takes(long k);
 // The format chosen by the name's extension: empty when it is neither .webp nor .gif.
 std::string preview_format(const std::string &file);
 
-// Starts ffmpeg writing `file`; false with `err` set.
-bool preview_open(const std::string &file, std::string &err);
+// Starts ffmpeg writing the output `output_id`; false with `err` set.
+bool preview_open(int output_id, std::string &err);
 void preview_frame(const uint32_t *pixels);  // 320x200, 0x00RRGGBB
 bool preview_close(std::string &err);
 

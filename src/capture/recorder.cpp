@@ -12,11 +12,13 @@
 #include "capture/preview.h"
 #include "capture/sections.h"
 #include "capture/video.h"
+#include "core/module_check.h"
 #include "core/music.h"
 #include "core/screen.h"
 #include "platform/frame_rate.h"
 #include "platform/gfx.h"
 #include "platform/sound.h"
+#include "scenes/cues.h"
 
 namespace {
 
@@ -163,10 +165,23 @@ bool key_still_to_come(const offline_keys &keys, long frame)
 
 // A song that has stopped moves no cue any more: a show still running long
 // after would wait for a key for ever.
+//
+// And a song that plays on without passing the show's next cue (which the
+// module check refuses when it sees it) ends the run after the longest song:
+// it would go on until the disk is full.
 void watch_song(recorder &r, long frame, int pos, int row)
 {
     if (Player_Active()) {
         r.song_ended_at = -1;
+        for (; r.next_cue < SHOW_CUE_COUNT &&
+               song_reached(pos, row, SHOW_CUES[r.next_cue].pos, SHOW_CUES[r.next_cue].row);
+             r.next_cue++)
+            r.next_cue_since = frame;
+        if (r.next_cue < SHOW_CUE_COUNT && frame - r.next_cue_since > long(SONG_MAX_SECONDS) * frame_rate())
+            run_abort("the song has played for " + std::to_string(SONG_MAX_SECONDS / 60) +
+                      " minutes without passing position " + std::to_string(SHOW_CUES[r.next_cue].pos) + " row " +
+                      std::to_string(SHOW_CUES[r.next_cue].row) + ", where the show waits (" + where(frame, pos, row) +
+                      "): stopped");
         return;
     }
     if (r.song_ended_at < 0)

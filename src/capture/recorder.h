@@ -42,6 +42,8 @@ struct recorder {
     bool recorded = false;           // the last frame went into the clip
     int last_pos = 0, last_row = 0;  // the song as the previous frame left it
     long song_ended_at = -1;         // the first frame after the song stopped
+    int next_cue = 0;                // the show's next cue (SHOW_CUES) the song has not passed
+    long next_cue_since = 0;         // the frame the song passed the one before
 };
 
 // Opens the streamed outputs (sound track, timeline) of reserved files.

@@ -46,7 +46,8 @@ std::string scale_filter(const capture_options &o)
 struct segmented_video {
     bool on = false;
     const capture_options *options = nullptr;
-    std::string file;                   // the video to make
+    int output = -1;                    // the video to make
+    std::string file;                   // and the file written for it
     std::vector<std::string> segments;  // their files, in order
     std::string sound_file;             // the sound, in the video's own container
     ffmpeg_process sound_encoder;
@@ -75,7 +76,7 @@ bool start_sound(std::string &err)
     std::vector<std::string> input = sound_input();
     args.insert(args.end(), input.begin(), input.end());
     args.insert(args.end(), {"-i", "pipe:0", seg.sound_file});
-    return seg.sound_encoder.start(args, {0}, err);
+    return seg.sound_encoder.start(args, {0}, seg.output, err);
 }
 
 std::vector<std::string> encoder_input_and_settings(const capture_options &o)
@@ -96,7 +97,7 @@ bool wait_for_segment(std::string &err)
     output_child_ended(pid);
     if (WIFEXITED(status) && WEXITSTATUS(status) == 0)
         return true;
-    err = "the encoder of a segment failed";
+    err = "cannot write " + output_target(seg.output) + ": the encoder of a segment failed";
     return false;
 }
 
@@ -115,7 +116,7 @@ void become_segment(const std::string &file)
     std::vector<std::string> args = encoder_input_and_settings(*seg.options);
     args.insert(args.end(), {"-threads", std::to_string(SEGMENT_ENCODER_THREADS), file});
     std::string err;
-    if (!encoder.start(args, {FRAMES_AHEAD * SCREEN_FRAME_BYTES}, err))
+    if (!encoder.start(args, {FRAMES_AHEAD * SCREEN_FRAME_BYTES}, seg.output, err))
         run_abort(err);
 }
 
@@ -170,7 +171,7 @@ bool join_segments(std::string &err)
     std::FILE *f = std::fopen(list_file.c_str(), "w");
     std::string list = concat_list();
     if (!f || std::fwrite(list.data(), 1, list.size(), f) != list.size() || std::fclose(f) != 0) {
-        err = "cannot write the list of the video's segments beside it";
+        err = "cannot write " + output_target(seg.output) + ": cannot write the list of its segments beside it";
         return false;
     }
     if (!seg.sound_encoder.finish(err))
@@ -179,7 +180,7 @@ bool join_segments(std::string &err)
                                      "-safe",        "0",         "-i",    list_file,  "-i",   seg.sound_file, "-map",
                                      "0:v",          "-map",      "1:a",   "-c",       "copy", seg.file};
     ffmpeg_process joiner;
-    bool ok = joiner.start(args, {}, err) && joiner.finish(err);
+    bool ok = joiner.start(args, {}, seg.output, err) && joiner.finish(err);
     for (const std::string &s : seg.segments)
         unlink(s.c_str());
     unlink(list_file.c_str());
@@ -207,13 +208,15 @@ std::vector<std::string> video_settings(const capture_options &o)
     return s;
 }
 
-bool video_open(const capture_options &o, const std::string &file, std::string &err)
+bool video_open(const capture_options &o, int output_id, std::string &err)
 {
     seg.at_once = std::thread::hardware_concurrency();
-    if (seg.at_once > 1) {
+    // A device or FIFO is written as one stream, by one encoder.
+    if (seg.at_once > 1 && !output_written_into(output_id)) {
         seg.on = true;
         seg.options = &o;
-        seg.file = file;
+        seg.output = output_id;
+        seg.file = output_path(output_id);
         // The encoder of a segment whose process is stopped comes to this
         // process rather than to init, which here may never reap it.
         prctl(PR_SET_CHILD_SUBREAPER, 1);
@@ -225,8 +228,12 @@ bool video_open(const capture_options &o, const std::string &file, std::string &
     args.insert(args.end(), {"-i", "pipe:3"});
     std::vector<std::string> settings = video_settings(o);
     args.insert(args.end(), settings.begin(), settings.end());
-    args.push_back(file);
-    return encoder.start(args, {FRAMES_AHEAD * SCREEN_FRAME_BYTES, 0}, err);
+    // A device or FIFO has no name to choose the container by (/dev/null), and
+    // cannot seek back as an MP4 file's index needs: a stream of Matroska.
+    if (output_written_into(output_id))
+        args.insert(args.end(), {"-f", "matroska"});
+    args.push_back(output_path(output_id));
+    return encoder.start(args, {FRAMES_AHEAD * SCREEN_FRAME_BYTES, 0}, output_id, err);
 }
 
 void video_frame(const uint32_t *pixels)
@@ -257,14 +264,8 @@ void video_segment_end()
     std::string err;
     bool ok = encoder.finish(err);
     if (!ok)
-        std::fprintf(stderr, "plonkavia-capture: cannot write a segment of the video: %s\n", err.c_str());
+        std::fprintf(stderr, "plonkavia-capture: %s\n", err.c_str());
     _exit(ok ? 0 : 1);
 }
 
-bool video_close(std::string &err)
-{
-    if (seg.on ? join_segments(err) : encoder.finish(err))
-        return true;
-    err = "cannot write the video: " + err;
-    return false;
-}
+bool video_close(std::string &err) { return seg.on ? join_segments(err) : encoder.finish(err); }

@@ -33,7 +33,7 @@ std::vector<output> outputs;
 
 // What the signal handler may touch: fixed arrays filled before the count
 // that makes an entry visible is raised.
-constexpr int MAX_TEMPS = 256, MAX_CHILDREN = 4;
+constexpr int MAX_TEMPS = 1024, MAX_CHILDREN = 64;  // children: the encoders of a video's segments
 char *temps[MAX_TEMPS];
 std::atomic<int> temp_count{0};
 child_id children[MAX_CHILDREN];
@@ -43,12 +43,17 @@ std::atomic<int> child_count{0};
 // Only calls that are safe in a signal handler.
 void remove_temps_and_children()
 {
+    bool stopped = false;
     for (int i = 0; i < child_count; i++)
         if (children[i] > 0) {
-            child_kill(children[i]);
+            child_kill(children[i]);  // with its group, when it leads one (with children of its own)
             child_wait(children[i]);
             children[i] = 0;
+            stopped = true;
         }
+    // The encoders of stopped segments, handed to this process (video.cpp), are reaped too.
+    if (stopped)
+        children_reap_all();
     for (int i = 0; i < temp_count; i++)
         if (temps[i])
             unlink(temps[i]);
@@ -157,6 +162,17 @@ std::string temp_template(const fs::path &real, int &suffix)
     return (real.parent_path() / (name + "-XXXXXX" + ext)).string();
 }
 
+bool register_temp(const std::string &path, std::string &err)
+{
+    if (temp_count == MAX_TEMPS) {
+        err = "too many output files";
+        return false;
+    }
+    temps[temp_count] = strdup(path.c_str());
+    temp_count++;
+    return true;
+}
+
 bool make_temp(output &o, std::string &err)
 {
     if (temp_count == MAX_TEMPS) {
@@ -171,9 +187,7 @@ bool make_temp(output &o, std::string &err)
         return false;
     }
     o.temp = name;
-    temps[temp_count] = strdup(name.c_str());
-    temp_count++;
-    return true;
+    return register_temp(name, err);
 }
 
 bool is_read_only(const struct stat &st, const std::string &file)
@@ -245,6 +259,12 @@ int output_reserve(const std::string &target, const std::string &what, std::stri
     return int(outputs.size()) - 1;
 }
 
+bool output_scratch(const std::string &path, std::string &err)
+{
+    install_cleanup();
+    return register_temp(path, err);
+}
+
 bool outputs_check_media(const std::string &data_dir, std::string &err)
 {
     std::error_code ec;
@@ -300,6 +320,11 @@ std::string output_error(int id) { return "cannot write " + outputs[id].target +
 
 void output_child(child_id child)
 {
+    for (int i = 0; i < child_count; i++)
+        if (children[i] == 0) {  // a slot freed by output_child_ended
+            children[i] = child;
+            return;
+        }
     if (child_count < MAX_CHILDREN) {
         children[child_count] = child;
         child_count++;

@@ -4,8 +4,9 @@
 # default, fps70, depth16, keys: the timeline and the WAV byte for byte the
 #   native ones, and the console text the same (UTF-8, with Windows line ends);
 #   the Windows run writes over output files that exist already.
-# video: a clip through the ffmpeg stand-in: the same arguments and the same
-#   bytes on each pipe as the native capture sends.
+# video: a clip through the ffmpeg stand-in (one encoder: Windows cannot fork
+#   the segments' encoders): its frames on pipe:0, 320x200x4 bytes each, and
+#   on pipe:3 the very bytes of the native clip's WAV sound.
 # no-ffmpeg: --video without an ffmpeg says so, status 1, and leaves nothing.
 # null-device: the timeline into NUL, Windows' null device: status 0, and no
 #   file is left in the current directory.
@@ -47,11 +48,19 @@ case $case_name in
     echo "$case_name: $frames frames and $(stat -c %s "$work/native/show.wav") bytes of sound the same"
     ;;
   video)
-    run_both --video clip.mp4 --from 50:0 --to 51:0 --timeline clip.csv
+    (cd "$work/native" && "$native" --media "$media" --from 50:0 --to 51:0 --timeline clip.csv --wav clip.wav \
+      >/dev/null 2>stderr.txt) || fail "native capture failed: $(cat "$work/native/stderr.txt")"
+    (cd "$work/windows" && WINEPATH="$(winepath -w "$windows_stand_in")" wine "$windows" --media "$media" \
+      --from 50:0 --to 51:0 --timeline clip.csv --video clip.mp4 >/dev/null 2>stderr.txt) \
+      || fail "Windows capture failed: $(cat "$work/windows/stderr.txt")"
     same clip.csv
-    same clip.mp4
-    grep -q '^pipe:0 [1-9][0-9]* bytes' "$work/windows/clip.mp4" || fail "no frames came through pipe:0"
-    grep -q '^pipe:3 [1-9][0-9]* bytes' "$work/windows/clip.mp4" || fail "no sound came through pipe:3"
+    frames=$(($(wc -l <"$work/native/clip.csv") - 1))
+    sound=$(python3 -c 'import sys, zlib; d = open(sys.argv[1], "rb").read()[44:]; print(len(d), "bytes, CRC-32", zlib.crc32(d))' \
+      "$work/native/clip.wav")
+    grep -qx "pipe:0 $((frames * 320 * 200 * 4)) bytes, CRC-32 [0-9]*" "$work/windows/clip.mp4" \
+      || fail "pipe:0 did not carry $frames frames: $(grep '^pipe:' "$work/windows/clip.mp4")"
+    grep -qx "pipe:3 $sound" "$work/windows/clip.mp4" \
+      || fail "pipe:3 did not carry the clip's sound ($sound): $(grep '^pipe:' "$work/windows/clip.mp4")"
     grep '^pipe:' "$work/windows/clip.mp4"
     ;;
   no-ffmpeg)

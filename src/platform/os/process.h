@@ -26,8 +26,22 @@ bool child_start(const std::string &path, const std::vector<std::string> &args, 
 // Waits for the child to end: its exit status, or -1 when a signal ended it.
 int child_wait(child_id child);
 
-// Ends the child at once; safe in a signal handler.
+// Ends the child at once, with its process group when it leads one; safe in
+// a signal handler.
 void child_kill(child_id child);
+
+// Whether this system can copy the running program (fork): POSIX only.
+bool program_can_fork();
+
+// fork(), the child leading a process group of its own: 0 in the child, the
+// child in the parent, -1 when it cannot (always on Windows).
+child_id program_fork_group();
+
+// The children of ended children come to this process to be reaped (Linux's
+// subreaper); children_reap_all() waits for every child left. Safe in a
+// signal handler.
+void children_adopt_orphans();
+void children_reap_all();
 
 // Outcome of writing into a pipe: everything written, or the reader took
 // nothing for the whole wait, or the reader has gone (the reason in errno).

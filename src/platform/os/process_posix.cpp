@@ -5,6 +5,7 @@
 #include <poll.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -81,7 +82,30 @@ int child_wait(child_id child)
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
-void child_kill(child_id child) { kill(pid_t(child), SIGKILL); }
+void child_kill(child_id child)
+{
+    kill(-pid_t(child), SIGKILL);
+    kill(pid_t(child), SIGKILL);
+}
+
+bool program_can_fork() { return true; }
+
+child_id program_fork_group()
+{
+    pid_t pid = fork();
+    if (pid == 0)
+        setpgid(0, 0);
+    else if (pid > 0)
+        setpgid(pid, pid);
+    return pid;
+}
+
+void children_adopt_orphans() { prctl(PR_SET_CHILD_SUBREAPER, 1); }
+
+void children_reap_all()
+{
+    while (waitpid(-1, nullptr, 0) > 0) {}
+}
 
 pipe_write_result pipe_write_all(int fd, const uint8_t *p, size_t n, int stall_ms)
 {

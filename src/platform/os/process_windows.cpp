@@ -173,6 +173,20 @@ int child_wait(child_id child)
 
 void child_kill(child_id child) { TerminateProcess(HANDLE(child), 1); }
 
+// Windows starts programs anew; it has no way to copy a running one.
+bool program_can_fork() { return false; }
+
+child_id program_fork_group()
+{
+    errno = ENOSYS;
+    return -1;
+}
+
+// A child here is waited for by its handle, and its own children are its own.
+void children_adopt_orphans() {}
+
+void children_reap_all() {}
+
 pipe_write_result pipe_write_all(int fd, const uint8_t *p, size_t n, int stall_ms)
 {
     constexpr DWORD CHUNK = 1 << 16, PAUSE_MS = 1;

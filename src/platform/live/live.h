@@ -36,7 +36,13 @@ void live_idle_wake();
 // request, where Xlib's own handler would end the process.
 void live_x11_survive_window_loss();
 
-// Timer: a thread that calls each installed proc at its period.
+// The calling thread runs ahead of the machine's ordinary work where the
+// system allows it (real-time round robin, else a lower nice value); false
+// when neither is allowed. The one POSIX-specific part of the timer.
+bool raise_thread_priority();
+
+// Timer: a thread that calls each installed proc at its period, at a raised
+// priority where allowed (it mixes the sound).
 int timer_thread_install(void (*proc)(), int ms);
 void timer_thread_pause(bool pause);  // no proc runs while paused
 void timer_thread_stop();

@@ -9,8 +9,9 @@
 
 class timeline_writer {
 public:
-    explicit timeline_writer(int output_id);  // writes the header line
-    void frame(long frame, int pos, int row, const uint32_t *pixels);
+    explicit timeline_writer(int output_id);                           // writes the header line
+    void frame(long frame, int pos, int row, const uint32_t *pixels);  // at the frame's own time
+    void frame_at(long frame, int64_t micros, int pos, int row, const uint32_t *pixels);
     void finish() { out.close(); }
 
 private:

@@ -1,5 +1,6 @@
 #include <cstdio>
 
+#include "capture/shown_timeline.h"
 #include "core/demo.h"
 #include "core/show_options.h"
 #include "platform/frame_rate.h"
@@ -23,5 +24,15 @@ int main(int argc, char **argv)
     }
     set_frame_rate(o.fps);
     set_gfx_windowed(o.windowed);
-    return demo_main(o.depth);
+    set_gfx_renderer(o.renderer);
+    if (!o.timeline.empty() && !shown_timeline_open(o.timeline, err)) {
+        std::fprintf(stderr, "plonkavia: %s\n", err.c_str());
+        return 1;
+    }
+    int status = demo_main(o.depth);
+    if (!o.timeline.empty() && !shown_timeline_close(err)) {
+        std::fprintf(stderr, "plonkavia: %s\n", err.c_str());
+        return 1;
+    }
+    return status;
 }

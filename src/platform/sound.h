@@ -8,7 +8,7 @@
 
 struct MDRIVER;
 
-constexpr int MIX_RATE = 22050;            // sample frames per second of the show's output
+constexpr int MIX_RATE = 22050;  // sample frames per second of the show's output
 
 // The drivers, in the order the music registers them: the real output first
 // (SDL2 audio live, the in-memory mixer offline), the silent driver last.

@@ -15,10 +15,12 @@ void live_display_vsync();
 void live_display_redraw();  // the last frame again, for an exposed window
 void live_display_toggle_fullscreen();
 void live_display_resumed();  // after a pause: frames go on from now
+void live_display_hide();     // the show ends: no window, and no frame waits any more
 void live_display_close();
 
 // Input: events pumped on the main thread; quit requests (window close or
-// destroyed, SIGINT, SIGTERM, SIGHUP) turn into Esc held and a key pressed.
+// destroyed, SIGINT, SIGTERM, SIGHUP) hide the window, silence the sound and
+// turn into Esc held and a key pressed.
 // The viewer's own keys (full screen, pause) are handled here and never reach
 // key[]. A pause holds the caller inside the pump until the viewer resumes.
 void live_keyboard_install();

@@ -27,6 +27,7 @@ struct live_window {
     frame_clock clock;
     SDL_DisplayMode desktop{};
     bool full_screen = true;
+    bool hidden = false;  // the show is ending: no more frames shown or waited for
 };
 
 live_window *live = nullptr;
@@ -105,6 +106,43 @@ void enter_window(live_window *lw)
     SDL_SetWindowPosition(lw->window, SDL_WINDOWPOS_CENTERED_DISPLAY(0), SDL_WINDOWPOS_CENTERED_DISPLAY(0));
 }
 
+// OpenGL drawn by the processor: Mesa's software rasterisers.
+bool software_gl(SDL_Renderer *renderer)
+{
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(renderer, &info) != 0 || std::strncmp(info.name, "opengl", 6) != 0)
+        return false;
+    using get_string = const unsigned char *(*)(unsigned);
+    constexpr unsigned GL_RENDERER = 0x1F01;
+    auto gl_get_string = reinterpret_cast<get_string>(SDL_GL_GetProcAddress("glGetString"));
+    const char *name = gl_get_string ? reinterpret_cast<const char *>(gl_get_string(GL_RENDERER)) : nullptr;
+    return name && (std::strstr(name, "llvmpipe") || std::strstr(name, "softpipe") || std::strstr(name, "swrast"));
+}
+
+// SDL's software renderer on the window system's shared-memory image (not on
+// a texture of a GL renderer, which is what SDL would do by default).
+SDL_Renderer *software_renderer(SDL_Window *window)
+{
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    return SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+}
+
+// The renderer asked for; by default the accelerated one unless its OpenGL is
+// drawn by the processor anyway, where the software renderer costs far less
+// for the very same frames. The software renderer never waits for the refresh.
+SDL_Renderer *create_renderer(SDL_Window *window, bool vsync)
+{
+    gfx_renderer asked = requested_window().renderer;
+    if (asked == gfx_renderer::software)
+        return software_renderer(window);
+    SDL_Renderer *renderer = SDL_CreateRenderer(window, -1, vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
+    if (renderer && asked == gfx_renderer::automatic && software_gl(renderer)) {
+        SDL_DestroyRenderer(renderer);
+        renderer = software_renderer(window);
+    }
+    return renderer;
+}
+
 SDL_Window *create_window(live_window *lw)
 {
     view_rect size = windowed_size(lw->desktop.w, lw->desktop.h);
@@ -148,7 +186,7 @@ bool live_display_open()
     int64_t lead = vsync_lead_ns(lw->desktop.refresh_rate, frame_rate());
     if (lw->window) {
         set_icon(lw->window);
-        lw->renderer = SDL_CreateRenderer(lw->window, -1, lead > 0 ? SDL_RENDERER_PRESENTVSYNC : 0);
+        lw->renderer = create_renderer(lw->window, lead > 0);
     }
     if (lw->renderer) {
         SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
@@ -159,6 +197,9 @@ bool live_display_open()
         destroy(lw);
         return false;
     }
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(lw->renderer, &info) == 0 && !(info.flags & SDL_RENDERER_PRESENTVSYNC))
+        lead = 0;  // this renderer does not wait for the refresh: the frame clock alone paces
     show_mode(lw);
     lw->clock = wall_frame_clock(frame_rate());
     lw->clock.lead_ns = lead;
@@ -170,12 +211,14 @@ bool live_display_open()
 
 void live_display_present()
 {
-    if (!live)
+    if (!live || live->hidden)
         return;
     live_pump_events();
     frame_clock_wait_frame(live->clock);
     draw_screen();
     frame_clock_presented(live->clock);
+    if (requested_window().present_hook)
+        requested_window().present_hook(live->clock.now_ns());
     live_pump_events();
 }
 
@@ -186,10 +229,14 @@ void live_display_redraw()
         render_texture();
 }
 
+// The pointer stays where it was on the desktop: the window system moves it
+// with the window, or to its centre, when the window changes size and place.
 void live_display_toggle_fullscreen()
 {
     if (!live)
         return;
+    int pointer_x = 0, pointer_y = 0;
+    SDL_GetGlobalMouseState(&pointer_x, &pointer_y);
     live->full_screen = !live->full_screen;
     if (live->full_screen)
         enter_full_screen(live);
@@ -197,6 +244,7 @@ void live_display_toggle_fullscreen()
         enter_window(live);
     show_mode(live);
     render_texture();
+    SDL_WarpMouseGlobal(pointer_x, pointer_y);
 }
 
 // The next frame waits one whole period from the resume: no catch-up.
@@ -208,11 +256,21 @@ void live_display_resumed()
 
 void live_display_vsync()
 {
-    if (!live)
+    if (!live || live->hidden)
         return;
     live_pump_events();
     frame_clock_wait_tick(live->clock);
     live_pump_events();
+}
+
+// The window goes at once (its frames, unseen, then go as fast as they are made).
+void live_display_hide()
+{
+    if (!live || live->hidden)
+        return;
+    live->hidden = true;
+    SDL_HideWindow(live->window);
+    SDL_PumpEvents();
 }
 
 void live_display_close()

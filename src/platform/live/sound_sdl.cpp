@@ -23,7 +23,7 @@
 
 namespace {
 
-constexpr int DEVICE_FRAMES = 512;  // the device's own buffer, about 23 ms
+constexpr int DEVICE_FRAMES = 512;         // the device's own buffer, about 23 ms
 constexpr int RING_FRAMES = MIX_RATE / 4;  // 250 ms mixed ahead: a stalled timer thread goes unheard
 constexpr int RING_BYTES = RING_FRAMES * BYTES_PER_FRAME;
 // Mixed in pieces this long, so that a tick is stamped within 3 ms of its sound.
@@ -36,7 +36,7 @@ struct byte_ring {
 };
 
 std::mutex ring_lock;
-byte_ring ring;                                    // guarded by ring_lock
+byte_ring ring;                           // guarded by ring_lock
 std::array<SBYTE, RING_BYTES> mix_block;  // the updating thread's alone
 SDL_AudioDeviceID device = 0;
 bool fail_init = false;

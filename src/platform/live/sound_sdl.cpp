@@ -7,6 +7,7 @@
 // silence of an underrun, so neither the ring, nor the device's buffer, nor an
 // underrun moves the picture off the sound.
 #include "live.h"
+#include "platform/frame_rate.h"
 #include "platform/sound.h"
 #include "platform/sound_drivers.h"
 
@@ -19,6 +20,7 @@
 #include <atomic>
 #include <chrono>
 #include <cstdio>
+#include <cstring>
 #include <mutex>
 
 namespace {
@@ -56,8 +58,8 @@ std::array<callback_note, NOTES> notes;  // guarded by clock_lock, newest at las
 size_t last_note = 0;                    // guarded by clock_lock
 int64_t notes_taken = 0;                 // guarded by clock_lock
 int64_t heard_device_frame = 0;          // guarded by clock_lock: never goes back
-// Device frames queued before a callback's buffer is played: the buffer the
-// device is playing when it asks for the next one.
+// Device frames queued before a callback's buffer is played (set when the
+// device opens).
 int64_t device_lead_frames = DEVICE_FRAMES;
 std::atomic<int64_t> frames_mixed{0};
 
@@ -96,15 +98,29 @@ int64_t music_at_device_frame(int64_t d)
     return 0;
 }
 
+// A sound card's driver asks for the next buffer while it still plays the
+// last; a sound server (PulseAudio, PipeWire) asks as it starts playing the
+// last and plays the new one after its sink's own short latency, about half a
+// buffer (measured on a null sink).
+int64_t lead_frames_of(const char *audio_driver)
+{
+    bool server =
+        audio_driver && (std::strcmp(audio_driver, "pulseaudio") == 0 || std::strcmp(audio_driver, "pipewire") == 0);
+    return server ? DEVICE_FRAMES / 2 : DEVICE_FRAMES;
+}
+
 // The device plays on from the newest callback's buffer at the mixing rate,
-// after the frames queued before it.
+// after the frames queued before it. Counted half a frame ahead: a change of
+// the song shows at the first frame after it, on average half a frame late,
+// so the picture comes centred on its sound.
 int64_t heard()
 {
     std::lock_guard<std::mutex> held(clock_lock);
     if (notes_taken == 0)
         return 0;
     const callback_note &last = notes[last_note];
-    int64_t played = (now_ns() - last.at_ns) * MIX_RATE / 1000000000 - device_lead_frames;
+    int64_t ahead_ns = 1000000000 / (2 * frame_rate());
+    int64_t played = (now_ns() - last.at_ns + ahead_ns) * MIX_RATE / 1000000000 - device_lead_frames;
     int64_t d = std::clamp<int64_t>(last.device_frame + played, heard_device_frame, last.device_frame + last.frames);
     heard_device_frame = d;
     return music_at_device_frame(d);
@@ -177,6 +193,7 @@ bool open_device()
 {
     stderr_silenced quiet;
     device = sdl_open_output(drain, DEVICE_FRAMES);
+    device_lead_frames = lead_frames_of(SDL_GetCurrentAudioDriver());
     return device != 0;
 }
 

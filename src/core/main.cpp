@@ -1,10 +1,21 @@
 #include <cstdio>
 
-#include "capture/shown_timeline.h"
 #include "core/demo.h"
 #include "core/show_options.h"
 #include "platform/frame_rate.h"
 #include "platform/gfx.h"
+
+// The timeline is a file of the desktop program's; the web page writes none.
+#ifdef __EMSCRIPTEN__
+static bool shown_timeline_open(const std::string &, std::string &err)
+{
+    err = "--timeline: the page writes no files";
+    return false;
+}
+static bool shown_timeline_close(std::string &) { return true; }
+#else
+#include "capture/shown_timeline.h"
+#endif
 
 namespace {
 constexpr int EXIT_USAGE = 2;

@@ -3,6 +3,8 @@
 // the timer thread, and the small pure helpers they use.
 #pragma once
 
+#include <cstdint>
+
 // SDL set up to stay silent and leave signals to us: a show that cannot open
 // a display must print nothing but its own messages.
 void sdl_quiet();
@@ -59,6 +61,10 @@ struct view_rect {
     int x, y, w, h;
 };
 view_rect letterbox_4_3(int out_w, int out_h);
+// A frame (0x00RRGGBB, frame_w x frame_h) stretched into a 32-bit image of
+// out_w x out_h (rows pitch_px pixels apart) as letterbox_4_3 places it, the
+// bars black.
+void stretch_4_3(const uint32_t *frame, int frame_w, int frame_h, uint32_t *out, int pitch_px, int out_w, int out_h);
 // The window's size when it is not full screen: 4:3, the largest whole
 // multiple of 320x240 within 80 % of the desktop (320x240 at least).
 view_rect windowed_size(int desktop_w, int desktop_h);

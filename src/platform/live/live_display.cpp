@@ -17,13 +17,15 @@
 #include <chrono>
 #include <cstring>
 #include <thread>
+#include <vector>
 
 namespace {
 
 struct live_window {
     SDL_Window *window = nullptr;
-    SDL_Renderer *renderer = nullptr;
+    SDL_Renderer *renderer = nullptr;  // none on the software path
     SDL_Texture *texture = nullptr;
+    std::vector<uint32_t> frame;  // the software path: the last frame, 0x00RRGGBB
     frame_clock clock;
     SDL_DisplayMode desktop{};
     bool full_screen = true;
@@ -51,9 +53,44 @@ bool driver_shows_windows()
     return driver && std::strcmp(driver, "dummy") != 0 && std::strcmp(driver, "offscreen") != 0;
 }
 
-// Draws the texture, which holds the last frame shown, into the window.
-void render_texture()
+// The software path: the last frame stretched into the window's own surface
+// (the window system's shared-memory image), then shown; only the picture's
+// rectangle is sent unless the whole window needs drawing.
+void render_on_surface(bool whole_window)
 {
+    SDL_Surface *surface = SDL_GetWindowSurface(live->window);
+    if (!surface || SDL_LockSurface(surface) != 0)
+        return;
+    if (surface->format->format == SDL_PIXELFORMAT_RGB888) {
+        stretch_4_3(live->frame.data(), screen->w, screen->h, static_cast<uint32_t *>(surface->pixels),
+                    surface->pitch / 4, surface->w, surface->h);
+        SDL_UnlockSurface(surface);
+    } else {  // a window system of another pixel format: SDL converts
+        SDL_UnlockSurface(surface);
+        SDL_Surface *frame = SDL_CreateRGBSurfaceWithFormatFrom(live->frame.data(), screen->w, screen->h, 32,
+                                                                screen->w * 4, SDL_PIXELFORMAT_RGB888);
+        view_rect v = letterbox_4_3(surface->w, surface->h);
+        SDL_Rect dst{v.x, v.y, v.w, v.h};
+        SDL_FillRect(surface, nullptr, 0);
+        SDL_BlitScaled(frame, nullptr, surface, &dst);
+        SDL_FreeSurface(frame);
+        whole_window = true;
+    }
+    view_rect v = letterbox_4_3(surface->w, surface->h);
+    SDL_Rect picture{v.x, v.y, v.w, v.h};
+    if (whole_window)
+        SDL_UpdateWindowSurface(live->window);
+    else
+        SDL_UpdateWindowSurfaceRects(live->window, &picture, 1);
+}
+
+// Draws the last frame shown into the window.
+void render_frame(bool whole_window = true)
+{
+    if (!live->renderer) {
+        render_on_surface(whole_window);
+        return;
+    }
     int out_w = 0, out_h = 0;
     SDL_GetRendererOutputSize(live->renderer, &out_w, &out_h);
     view_rect v = letterbox_4_3(out_w, out_h);
@@ -64,16 +101,22 @@ void render_texture()
     SDL_RenderPresent(live->renderer);
 }
 
-// The one conversion of a frame: the screen, at its depth, into the texture.
+// The one conversion of a frame: the screen, at its depth, into the texture
+// (or the software path's frame).
 void draw_screen()
 {
+    if (!live->renderer) {
+        bitmap_rows_to_rgb32(screen, reinterpret_cast<unsigned char *>(live->frame.data()), screen->w * 4);
+        render_frame(false);
+        return;
+    }
     void *pixels = nullptr;
     int pitch = 0;
     if (SDL_LockTexture(live->texture, nullptr, &pixels, &pitch) == 0) {
         bitmap_rows_to_rgb32(screen, static_cast<unsigned char *>(pixels), pitch);
         SDL_UnlockTexture(live->texture);
     }
-    render_texture();
+    render_frame();
 }
 
 // The frame clock's sleep: input is handled while it lasts (what it asks for,
@@ -119,26 +162,29 @@ bool software_gl(SDL_Renderer *renderer)
     return name && (std::strstr(name, "llvmpipe") || std::strstr(name, "softpipe") || std::strstr(name, "swrast"));
 }
 
-// SDL's software renderer on the window system's shared-memory image (not on
-// a texture of a GL renderer, which is what SDL would do by default).
-SDL_Renderer *software_renderer(SDL_Window *window)
+// The software path: the window's own surface, which SDL makes the window
+// system's shared-memory image (not a texture of a GL renderer, as it would by
+// default). True when it is ready.
+bool software_surface(live_window *lw)
 {
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-    return SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    lw->frame.assign(size_t(screen->w) * size_t(screen->h), 0);
+    return SDL_GetWindowSurface(lw->window) != nullptr;
 }
 
 // The renderer asked for; by default the accelerated one unless its OpenGL is
-// drawn by the processor anyway, where the software renderer costs far less
-// for the very same frames. The software renderer never waits for the refresh.
+// drawn by the processor anyway, where the software path costs far less for
+// the very same frames (which never wait for the refresh). Null with the
+// software path chosen.
 SDL_Renderer *create_renderer(SDL_Window *window, bool vsync)
 {
     gfx_renderer asked = requested_window().renderer;
     if (asked == gfx_renderer::software)
-        return software_renderer(window);
+        return nullptr;
     SDL_Renderer *renderer = SDL_CreateRenderer(window, -1, vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
     if (renderer && asked == gfx_renderer::automatic && software_gl(renderer)) {
         SDL_DestroyRenderer(renderer);
-        renderer = software_renderer(window);
+        return nullptr;
     }
     return renderer;
 }
@@ -188,18 +234,23 @@ bool live_display_open()
         set_icon(lw->window);
         lw->renderer = create_renderer(lw->window, lead > 0);
     }
+    bool ready = false;
     if (lw->renderer) {
         SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
         lw->texture =
             SDL_CreateTexture(lw->renderer, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING, screen->w, screen->h);
+        ready = lw->texture != nullptr;
+        SDL_RendererInfo info{};
+        if (SDL_GetRendererInfo(lw->renderer, &info) == 0 && !(info.flags & SDL_RENDERER_PRESENTVSYNC))
+            lead = 0;  // this renderer does not wait for the refresh: the frame clock alone paces
+    } else if (lw->window) {
+        ready = software_surface(lw);
+        lead = 0;
     }
-    if (!lw->texture) {
+    if (!ready) {
         destroy(lw);
         return false;
     }
-    SDL_RendererInfo info{};
-    if (SDL_GetRendererInfo(lw->renderer, &info) == 0 && !(info.flags & SDL_RENDERER_PRESENTVSYNC))
-        lead = 0;  // this renderer does not wait for the refresh: the frame clock alone paces
     show_mode(lw);
     lw->clock = wall_frame_clock(frame_rate());
     lw->clock.lead_ns = lead;
@@ -226,7 +277,7 @@ void live_display_present()
 void live_display_redraw()
 {
     if (live)
-        render_texture();
+        render_frame();
 }
 
 // The pointer stays where it was on the desktop: the window system moves it
@@ -243,7 +294,7 @@ void live_display_toggle_fullscreen()
     else
         enter_window(live);
     show_mode(live);
-    render_texture();
+    render_frame();
     SDL_WarpMouseGlobal(pointer_x, pointer_y);
 }
 

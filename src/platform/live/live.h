@@ -16,8 +16,9 @@ void live_display_present();
 void live_display_vsync();
 void live_display_redraw();  // the last frame again, for an exposed window
 void live_display_toggle_fullscreen();
-void live_display_resumed();  // after a pause: frames go on from now
-void live_display_hide();     // the show ends: no window, and no frame waits any more
+void live_display_resumed();   // after a pause: frames go on from now
+void live_display_hide();      // the show ends: no window, and no frame waits any more
+bool live_display_software();  // the window is drawn on the software path
 void live_display_close();
 
 // Input: events pumped on the main thread; quit requests (window close or

@@ -314,6 +314,8 @@ void live_display_vsync()
     live_pump_events();
 }
 
+bool live_display_software() { return live && !live->renderer; }
+
 // The window goes at once (its frames, unseen, then go as fast as they are made).
 void live_display_hide()
 {

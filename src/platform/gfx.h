@@ -78,10 +78,10 @@ void set_color_depth(int depth);
 // copied), and a window rather than the full screen (the default).
 void set_window_icon(const BITMAP *picture);
 void set_gfx_windowed(bool windowed);
-// How the live window is drawn: through the graphics card's OpenGL, through
-// SDL's software renderer, or (auto, the default) the software renderer where
-// OpenGL itself is a software one (llvmpipe, softpipe, swrast), which costs
-// several times more processor for the same frames.
+// How the live window is drawn: through the graphics card's OpenGL, in
+// software into the window's own surface, or (auto, the default) in software
+// where OpenGL itself is a software one (llvmpipe, softpipe, swrast), which
+// costs several times more processor for the same frames.
 enum class gfx_renderer { automatic, accelerated, software };
 void set_gfx_renderer(gfx_renderer renderer);
 // Called after every frame the live window shows, with the time it was

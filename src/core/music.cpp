@@ -25,7 +25,7 @@ namespace {
 constexpr int UPDATE_PERIOD_MS = 10;
 // How often the song position is moved on to the ticks the listener has heard
 // meanwhile: well within a frame.
-constexpr int HEARD_CHECK_PERIOD_MS = 2;
+constexpr int HEARD_CHECK_PERIOD_MS = 4;
 // Player_Load keeps one voice per channel for modules of fewer channels.
 constexpr int VOICE_LIMIT = UF_MAXCHAN;
 

@@ -63,9 +63,10 @@ struct view_rect {
 };
 view_rect letterbox_4_3(int out_w, int out_h);
 // A frame (0x00RRGGBB, frame_w x frame_h) stretched into a 32-bit image of
-// out_w x out_h (rows pitch_px pixels apart) as letterbox_4_3 places it, the
-// bars black.
-void stretch_4_3(const uint32_t *frame, int frame_w, int frame_h, uint32_t *out, int pitch_px, int out_w, int out_h);
+// out_w x out_h (rows pitch_px pixels apart) as letterbox_4_3 places it, and
+// the bars around it made black if `bars` (else left as they are).
+void stretch_4_3(const uint32_t *frame, int frame_w, int frame_h, uint32_t *out, int pitch_px, int out_w, int out_h,
+                 bool bars);
 // The window's size when it is not full screen: 4:3, the largest whole
 // multiple of 320x240 within 80 % of the desktop (320x240 at least).
 view_rect windowed_size(int desktop_w, int desktop_h);

@@ -26,6 +26,7 @@ struct live_window {
     SDL_Renderer *renderer = nullptr;  // none on the software path
     SDL_Texture *texture = nullptr;
     std::vector<uint32_t> frame;  // the software path: the last frame, 0x00RRGGBB
+    view_rect drawn_window{};     // the software path: the window surface whose bars are drawn
     frame_clock clock;
     SDL_DisplayMode desktop{};
     bool full_screen = true;
@@ -61,9 +62,14 @@ void render_on_surface(bool whole_window)
     SDL_Surface *surface = SDL_GetWindowSurface(live->window);
     if (!surface || SDL_LockSurface(surface) != 0)
         return;
+    // A new surface (the window resized) has no bars yet.
+    view_rect window{0, 0, surface->w, surface->h};
+    if (window.w != live->drawn_window.w || window.h != live->drawn_window.h)
+        whole_window = true;
+    live->drawn_window = window;
     if (surface->format->format == SDL_PIXELFORMAT_RGB888) {
         stretch_4_3(live->frame.data(), screen->w, screen->h, static_cast<uint32_t *>(surface->pixels),
-                    surface->pitch / 4, surface->w, surface->h);
+                    surface->pitch / 4, surface->w, surface->h, whole_window);
         SDL_UnlockSurface(surface);
     } else {  // a window system of another pixel format: SDL converts
         SDL_UnlockSurface(surface);

@@ -8,7 +8,8 @@
 #include <cstring>
 #include <vector>
 
-void stretch_4_3(const uint32_t *frame, int frame_w, int frame_h, uint32_t *out, int pitch_px, int out_w, int out_h)
+void stretch_4_3(const uint32_t *frame, int frame_w, int frame_h, uint32_t *out, int pitch_px, int out_w, int out_h,
+                 bool bars)
 {
     view_rect v = letterbox_4_3(out_w, out_h);
     std::vector<int> source_x(size_t(std::max(v.w, 0)));
@@ -17,11 +18,14 @@ void stretch_4_3(const uint32_t *frame, int frame_w, int frame_h, uint32_t *out,
     for (int y = 0; y < out_h; y++) {
         uint32_t *row = out + size_t(y) * size_t(pitch_px);
         if (y < v.y || y >= v.y + v.h) {
-            std::fill(row, row + out_w, 0u);
+            if (bars)
+                std::fill(row, row + out_w, 0u);
             continue;
         }
-        std::fill(row, row + v.x, 0u);
-        std::fill(row + v.x + v.w, row + out_w, 0u);
+        if (bars) {
+            std::fill(row, row + v.x, 0u);
+            std::fill(row + v.x + v.w, row + out_w, 0u);
+        }
         int j = y - v.y;
         int sy = int((2LL * j + 1) * frame_h / (2LL * v.h));
         int sy_above = j > 0 ? int((2LL * (j - 1) + 1) * frame_h / (2LL * v.h)) : -1;

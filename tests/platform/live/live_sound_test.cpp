@@ -35,7 +35,7 @@ constexpr int RATE = 22050;
 // at every rate.
 constexpr int CAPTURE_FPS = 120;
 constexpr int64_t MS = 1000000;
-constexpr int SHOW_SECONDS = 25;
+constexpr int SHOW_SECONDS = 90;
 constexpr uint8_t SILENCE = 0x80;
 
 struct timeline_line {

@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <spawn.h>
+#include <sys/statvfs.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -56,8 +57,32 @@ std::vector<std::string> ffmpeg_screen_input(int rate)
             "pipe:0"};
 }
 
-bool ffmpeg_process::start(const std::vector<std::string> &args, const std::vector<size_t> &limits, std::string &err)
+namespace {
+
+// Whether the file system that `file` is on has no room left (for an
+// unprivileged user: root's reserve does not count).
+bool no_space_left(const std::string &file)
 {
+    constexpr unsigned long long ROOM = 1 << 20;
+    std::string dir = file.substr(0, file.find_last_of('/') + 1);
+    struct statvfs fs;
+    return statvfs(dir.empty() ? "." : dir.c_str(), &fs) == 0 && (unsigned long long)fs.f_bavail * fs.f_frsize < ROOM;
+}
+
+}  // namespace
+
+// ffmpeg's failures are a broken pipe or an exit status: said of the file it
+// writes, and a full disk named as such.
+std::string ffmpeg_process::failure(const std::string &what) const
+{
+    return "cannot write " + output_target(output) + ": " +
+           (no_space_left(output_path(output)) ? "no space left on the device (" + what + ")" : what);
+}
+
+bool ffmpeg_process::start(const std::vector<std::string> &args, const std::vector<size_t> &limits, int output_id,
+                           std::string &err)
+{
+    output = output_id;
     std::vector<std::string> words = {"ffmpeg"};
     words.insert(words.end(), args.begin(), args.end());
     std::vector<char *> argv;
@@ -99,7 +124,7 @@ bool ffmpeg_process::start(const std::vector<std::string> &args, const std::vect
 void ffmpeg_process::put(size_t i, const void *data, size_t bytes)
 {
     if (!pipes[i]->put(static_cast<const uint8_t *>(data), bytes))
-        run_abort(pipes[i]->error());
+        run_abort(failure(pipes[i]->error()));
 }
 
 bool ffmpeg_process::finish(std::string &err)
@@ -108,14 +133,14 @@ bool ffmpeg_process::finish(std::string &err)
     for (auto &p : pipes)  // every stream is finished, whatever the others did
         if (!p->finish() && written) {
             written = false;
-            err = p->error();
+            err = failure(p->error());
         }
     int status = 0;
     waitpid(pid, &status, 0);
     output_child_ended(pid);
     if (written && (!WIFEXITED(status) || WEXITSTATUS(status) != 0)) {
         written = false;
-        err = "ffmpeg failed";
+        err = failure("ffmpeg failed");
     }
     return written;
 }

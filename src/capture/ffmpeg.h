@@ -25,14 +25,18 @@ class ffmpeg_process {
 public:
     // Starts ffmpeg with `args` (without the program name) and one stream per
     // entry of `limits` (bytes queued at most, 0 = no limit), the first on
-    // descriptor 0 and the others from 3 on; false with `err` set.
-    bool start(const std::vector<std::string> &args, const std::vector<size_t> &limits, std::string &err);
+    // descriptor 0 and the others from 3 on; false with `err` set. It writes
+    // the output `output_id`, which its failures name.
+    bool start(const std::vector<std::string> &args, const std::vector<size_t> &limits, int output_id,
+               std::string &err);
     // Queues data for stream `i`; aborts the run when ffmpeg has failed or stalled.
     void put(size_t i, const void *data, size_t bytes);
     // Ends the streams and waits for ffmpeg; false with `err` set if it failed.
     bool finish(std::string &err);
 
 private:
+    std::string failure(const std::string &what) const;
     pid_t pid = -1;
+    int output = -1;
     std::vector<std::unique_ptr<pipe_writer>> pipes;
 };

@@ -4,6 +4,7 @@
 
 #include <cerrno>
 
+#include "capture/fd_write.h"
 #include "capture/outputs.h"
 
 namespace {
@@ -16,15 +17,9 @@ void write_all(int id, const uint8_t *p, size_t n)
     int fd = output_fd(id, err);
     if (fd < 0)
         run_abort(err);
-    while (n > 0) {
-        ssize_t w = ::write(fd, p, n);
-        if (w < 0 && errno == EINTR)
-            continue;
-        if (w <= 0)
-            run_abort(output_error(id));
-        p += w;
-        n -= size_t(w);
-    }
+    errno = write_within_stall(fd, p, n);
+    if (errno)
+        run_abort(output_error(id));
 }
 
 }  // namespace

@@ -68,9 +68,9 @@ bool reserve_outputs(const capture_options &o, output_ids &ids, std::string &err
 
 bool open_encoders(const capture_options &o, const output_ids &ids, std::string &err)
 {
-    if (ids.video >= 0 && !video_open(o, output_path(ids.video), err))
+    if (ids.video >= 0 && !video_open(o, ids.video, err))
         return false;
-    return ids.preview < 0 || preview_open(output_path(ids.preview), err);
+    return ids.preview < 0 || preview_open(ids.preview, err);
 }
 
 }  // namespace
@@ -100,6 +100,8 @@ int main(int argc, char **argv)
     std::string media = media_dir(o);
     if (!has_data(media) || chdir(media.c_str()) != 0)
         return fail("no media in " + media + "/data (generate them with mkmedia, or give --media)");
+    if (!outputs_check_media("data", err))
+        return fail(err);
     if (!open_encoders(o, ids, err))
         return fail(err);
     recorder r;

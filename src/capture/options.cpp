@@ -23,7 +23,7 @@ const char usage_text[] = "Usage: plonkavia-capture [OPTION]...\n"
                           "      --to=WHEN           ... and end just before WHEN (the show still plays from\n"
                           "                          its start, so the frames are those of a whole run)\n"
                           "  -s, --still=WHEN=FILE   one frame as PNG (repeatable)\n"
-                          "  -b, --storyboard=FILE   one PNG with the first frame of every scene section\n"
+                          "  -b, --storyboard=FILE   one PNG with a panel for each picture of the show\n"
                           "  -p, --preview=FILE      a short loop of every scene at 320x200: animated WebP\n"
                           "                          or GIF by the file name (.webp, .gif)\n"
                           "      --fps=N             frames a second of the virtual clock, 10 to 120\n"
@@ -76,6 +76,18 @@ std::string parse_still(const std::string &arg, still_request &st)
     st.file = arg.substr(eq + 1);
     return parse_moment(arg.substr(0, eq), st.when);
 }
+
+namespace {
+
+// An output's file name: an empty one is a mistake (a variable left unset),
+// not a way to leave the output out.
+std::string parse_output(const char *option, const char *arg, std::string &file)
+{
+    file = arg;
+    return file.empty() ? std::string(option) + " wants a file name, got an empty one" : "";
+}
+
+}  // namespace
 
 std::string parse_size(const std::string &arg, capture_options &o)
 {
@@ -201,7 +213,7 @@ std::string parse_options(int argc, char **argv, capture_options &o)
         std::string err;
         switch (c) {
         case 'v':
-            o.video = optarg;
+            err = parse_output("--video", optarg, o.video);
             break;
         case QUALITY:
             err = parse_quality(optarg, o);
@@ -215,10 +227,10 @@ std::string parse_options(int argc, char **argv, capture_options &o)
             o.native = true;
             break;
         case 'w':
-            o.wav = optarg;
+            err = parse_output("--wav", optarg, o.wav);
             break;
         case 't':
-            o.timeline = optarg;
+            err = parse_output("--timeline", optarg, o.timeline);
             break;
         case 'f':
             o.has_from = true;
@@ -233,10 +245,10 @@ std::string parse_options(int argc, char **argv, capture_options &o)
                 err = "--to: " + err;
             break;
         case 'b':
-            o.storyboard = optarg;
+            err = parse_output("--storyboard", optarg, o.storyboard);
             break;
         case 'p':
-            o.preview = optarg;
+            err = parse_output("--preview", optarg, o.preview);
             break;
         case FPS:
             err = parse_fps(optarg, o);

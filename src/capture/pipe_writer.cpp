@@ -1,33 +1,20 @@
 #include "capture/pipe_writer.h"
 
 #include <fcntl.h>
-#include <poll.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
 
+#include "capture/fd_write.h"
+
 namespace {
 
-// Writes everything, waiting at most STALL_SECONDS each time the reader takes nothing.
-std::string write_all(int fd, const uint8_t *p, size_t n)
+std::string stream_failure(int error)
 {
-    while (n > 0) {
-        pollfd ready = {fd, POLLOUT, 0};
-        int r = poll(&ready, 1, STALL_SECONDS * 1000);
-        if (r < 0 && errno == EINTR)
-            continue;
-        if (r == 0)
-            return "ffmpeg has read nothing for " + std::to_string(STALL_SECONDS) + " s";
-        ssize_t w = r < 0 ? -1 : write(fd, p, n);
-        if (w < 0 && (errno == EINTR || errno == EAGAIN))
-            continue;
-        if (w < 0)
-            return std::string("ffmpeg stopped reading (") + std::strerror(errno) + ")";
-        p += w;
-        n -= size_t(w);
-    }
-    return "";
+    if (error == ETIMEDOUT)
+        return "ffmpeg has read nothing for " + std::to_string(STALL_SECONDS) + " s";
+    return std::string("ffmpeg stopped reading (") + std::strerror(error) + ")";
 }
 
 }  // namespace
@@ -49,16 +36,16 @@ void pipe_writer::drain()
         {
             std::unique_lock<std::mutex> g(lock);
             changed.wait(g, [this] { return !queue.empty() || closing; });
-            if (queue.empty())
+            if (queue.empty() || dropped)
                 break;
             block.swap(queue);
         }
         changed.notify_all();
-        std::string err = write_all(fd, block.data(), block.size());
+        int error = write_within_stall(fd, block.data(), block.size());
         block.clear();
-        if (!err.empty()) {
+        if (error) {
             std::lock_guard<std::mutex> g(lock);
-            failure = err;
+            failure = stream_failure(error);
             break;
         }
     }
@@ -76,6 +63,17 @@ bool pipe_writer::put(const uint8_t *data, size_t bytes)
     g.unlock();
     changed.notify_all();
     return true;
+}
+
+pipe_writer::~pipe_writer()
+{
+    if (!thread.joinable())
+        return;
+    {
+        std::lock_guard<std::mutex> g(lock);
+        dropped = true;
+    }
+    finish();
 }
 
 bool pipe_writer::finish()

@@ -12,10 +12,14 @@
 #include <thread>
 #include <vector>
 
-constexpr int STALL_SECONDS = 30;
-
 class pipe_writer {
 public:
+    pipe_writer() = default;
+    pipe_writer(const pipe_writer &) = delete;
+    pipe_writer &operator=(const pipe_writer &) = delete;
+    // A stream never finished (the run ends early, at exit) drops what is
+    // queued and waits for its thread: a thread alive at exit would abort.
+    ~pipe_writer();
     // Starts writing into `fd` (which it closes at the end); `limit` bytes
     // queued at most, 0 = no limit.
     void start(int fd, size_t limit);
@@ -31,6 +35,7 @@ private:
     size_t limit = 0;
     std::vector<uint8_t> queue;
     bool closing = false;
+    bool dropped = false;  // what is queued is not written any more
     std::string failure;
     std::mutex lock;
     std::condition_variable changed;

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "capture/ffmpeg.h"
+#include "capture/outputs.h"
 #include "core/screen.h"
 #include "platform/frame_rate.h"
 
@@ -46,19 +47,20 @@ std::string preview_format(const std::string &file)
     return "";
 }
 
-bool preview_open(const std::string &file, std::string &err)
+bool preview_open(int output_id, std::string &err)
 {
+    const std::string &file = output_target(output_id);
     std::vector<std::string> args = ffmpeg_screen_input(preview_rate());
     if (preview_format(file) == "webp")
-        args.insert(args.end(), {"-c:v", "libwebp_anim", "-lossless", "1", "-compression_level", "6", "-pix_fmt",
-                                 "bgra", "-loop", "0", "-f", "webp"});
+        args.insert(args.end(), {"-c:v", "libwebp_anim", "-lossless", "0", "-quality", "70", "-compression_level", "6",
+                                 "-pix_fmt", "bgra", "-loop", "0", "-f", "webp"});
     else
         args.insert(args.end(), {"-vf",
                                  "split[a][b];[a]palettegen=stats_mode=single:reserve_transparent=0[p];"
                                  "[b][p]paletteuse=new=1:dither=none",
                                  "-loop", "0", "-f", "gif"});
-    args.push_back(file);
-    return encoder.start(args, {FRAMES_AHEAD * SCREEN_FRAME_BYTES}, err);
+    args.push_back(output_path(output_id));
+    return encoder.start(args, {FRAMES_AHEAD * SCREEN_FRAME_BYTES}, output_id, err);
 }
 
 void preview_frame(const uint32_t *pixels)
@@ -70,10 +72,4 @@ void preview_frame(const uint32_t *pixels)
 
 preview_counts preview_made() { return counts; }
 
-bool preview_close(std::string &err)
-{
-    if (encoder.finish(err))
-        return true;
-    err = "cannot write the preview: " + err;
-    return false;
-}
+bool preview_close(std::string &err) { return encoder.finish(err); }

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cmath>
 
 #include "capture/clip.h"
 #include "capture/outputs.h"
@@ -11,11 +12,13 @@
 #include "capture/preview.h"
 #include "capture/sections.h"
 #include "capture/video.h"
+#include "core/module_check.h"
 #include "core/music.h"
 #include "core/screen.h"
 #include "platform/frame_rate.h"
 #include "platform/gfx.h"
 #include "platform/sound.h"
+#include "scenes/cues.h"
 
 namespace {
 
@@ -64,20 +67,36 @@ void take_stills(recorder &r, long frame, frame_pixels &rgb, int pos, int row)
     }
 }
 
-void section_starts(recorder &r, int i, long frame, frame_pixels &rgb, int pos, int row)
+// The storyboard's panel and the preview's clip of a section come a moment after its first frame.
+void section_starts(recorder &r, int i, long frame)
 {
-    if (r.files.storyboard >= 0)
-        storyboard_add(r.board, rgb.get(), pos, row);
-    if (show_sections[i].in_preview) {
-        r.preview_from = frame;
-        r.preview_until = frame + long(PREVIEW_SECONDS) * frame_rate();
+    auto later = [frame](double seconds) { return frame + std::lround(seconds * frame_rate()); };
+    if (show_sections[i].board_at != LEFT_OUT)
+        r.panels_due.push_back(later(show_sections[i].board_at));
+    if (show_sections[i].preview_at != LEFT_OUT)
+        r.clips_due.push_back(later(show_sections[i].preview_at));
+}
+
+// A panel is the first shown frame at or after its moment; a clip's frames
+// are those of the virtual clock from its first frame on, for PREVIEW_SECONDS.
+void take_board_and_preview(recorder &r, long frame, bool shown, frame_pixels &rgb)
+{
+    while (shown && !r.panels_due.empty() && frame >= r.panels_due.front()) {
+        if (r.files.storyboard >= 0)
+            storyboard_add(r.board, rgb.get(), frame, frame_rate());
+        r.panels_due.pop_front();
     }
+    while (!r.clips_due.empty() && frame >= r.clips_due.front() + long(PREVIEW_SECONDS) * frame_rate())
+        r.clips_due.pop_front();
+    if (r.files.preview >= 0 && !r.clips_due.empty() && frame >= r.clips_due.front() &&
+        preview_takes(frame - r.clips_due.front()))
+        preview_frame(rgb.get());
 }
 
 // A section's cue is tested before its first frame is drawn, so the first frame
 // of a section is the first one shown after the song has reached the cue.
 // `index` counts the shown frames before this one.
-void take_sections(recorder &r, long frame, frame_pixels &rgb, int pos, int row, long index)
+void take_sections(recorder &r, long frame, long index)
 {
     for (int i = r.next_section; i < show_section_count; i++)
         if (r.cue_reached_at[i] < 0 && song_reached(r.last_pos, r.last_row, show_sections[i].pos, show_sections[i].row))
@@ -86,7 +105,7 @@ void take_sections(recorder &r, long frame, frame_pixels &rgb, int pos, int row,
         int i = r.next_section;
         if (r.cue_reached_at[i] < 0 || index < r.cue_reached_at[i] + show_sections[i].skip)
             break;
-        section_starts(r, i, frame, rgb, pos, row);
+        section_starts(r, i, frame);
         r.next_section++;
     }
 }
@@ -146,10 +165,23 @@ bool key_still_to_come(const offline_keys &keys, long frame)
 
 // A song that has stopped moves no cue any more: a show still running long
 // after would wait for a key for ever.
+//
+// And a song that plays on without passing the show's next cue (which the
+// module check refuses when it sees it) ends the run after the longest song:
+// it would go on until the disk is full.
 void watch_song(recorder &r, long frame, int pos, int row)
 {
     if (Player_Active()) {
         r.song_ended_at = -1;
+        for (; r.next_cue < SHOW_CUE_COUNT &&
+               song_reached(pos, row, SHOW_CUES[r.next_cue].pos, SHOW_CUES[r.next_cue].row);
+             r.next_cue++)
+            r.next_cue_since = frame;
+        if (r.next_cue < SHOW_CUE_COUNT && frame - r.next_cue_since > long(SONG_MAX_SECONDS) * frame_rate())
+            run_abort("the song has played for " + std::to_string(SONG_MAX_SECONDS / 60) +
+                      " minutes without passing position " + std::to_string(SHOW_CUES[r.next_cue].pos) + " row " +
+                      std::to_string(SHOW_CUES[r.next_cue].row) + ", where the show waits (" + where(frame, pos, row) +
+                      "): stopped");
         return;
     }
     if (r.song_ended_at < 0)
@@ -191,7 +223,7 @@ void recorder_frame(recorder &r, const BITMAP *screen, bool shown)
     follow_clip(r, frame, pos, row);
     take_stills(r, frame, rgb, pos, row);
     if (shown)
-        take_sections(r, frame, rgb, pos, row, index);
+        take_sections(r, frame, index);
     r.recorded = in_clip(r, frame);
     if (r.recorded) {
         if (r.timeline)
@@ -199,8 +231,7 @@ void recorder_frame(recorder &r, const BITMAP *screen, bool shown)
         if (r.files.video >= 0)
             video_frame(rgb.get());
     }
-    if (r.files.preview >= 0 && frame < r.preview_until && preview_takes(frame - r.preview_from))
-        preview_frame(rgb.get());
+    take_board_and_preview(r, frame, shown, rgb);
     settle_sound(r, offline_sample_frames(frame + 1));
     watch_song(r, frame, pos, row);
     r.last_pos = pos;

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
 #include <memory>
 #include <string>
 #include <vector>
@@ -31,15 +32,18 @@ struct recorder {
     storyboard board;
     std::vector<long> cue_reached_at;  // shown-frame index per section, -1 = not yet
     int next_section = 0;
-    long preview_from = 0, preview_until = 0;  // the scene the preview takes from, and its end
-    long clip_first = -1, clip_end = -1;       // resolved --from and --to, -1 = not yet
-    std::vector<uint8_t> sound;                // mixed but not yet given to the outputs
-    long sound_start = 0;                      // the sample frame sound[0] is
-    long sound_written = 0;                    // sample frames given to the outputs
+    std::deque<long> panels_due;          // frames the storyboard takes, in order
+    std::deque<long> clips_due;           // first frames of the preview's clips, in order
+    long clip_first = -1, clip_end = -1;  // resolved --from and --to, -1 = not yet
+    std::vector<uint8_t> sound;           // mixed but not yet given to the outputs
+    long sound_start = 0;                 // the sample frame sound[0] is
+    long sound_written = 0;               // sample frames given to the outputs
     long frames = 0, shown = 0;
     bool recorded = false;           // the last frame went into the clip
     int last_pos = 0, last_row = 0;  // the song as the previous frame left it
     long song_ended_at = -1;         // the first frame after the song stopped
+    int next_cue = 0;                // the show's next cue (SHOW_CUES) the song has not passed
+    long next_cue_since = 0;         // the frame the song passed the one before
 };
 
 // Opens the streamed outputs (sound track, timeline) of reserved files.

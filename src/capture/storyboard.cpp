@@ -1,6 +1,7 @@
 #include "capture/storyboard.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 
 #include "core/screen.h"
@@ -30,10 +31,18 @@ void draw_text(std::vector<uint32_t> &sheet, int w, int x, int y, const std::str
 
 }  // namespace
 
-void storyboard_add(storyboard &s, const uint32_t *frame, int pos, int row)
+std::string show_time(long frame, int fps)
 {
-    s.frames.emplace_back(frame, frame + SCREEN_PIXELS);
-    s.labels.push_back(std::to_string(pos) + ":" + std::to_string(row));
+    long seconds = frame / fps;
+    char text[32];
+    std::snprintf(text, sizeof text, "%ld:%02ld", seconds / 60, seconds % 60);
+    return text;
+}
+
+void storyboard_add(storyboard &s, const uint32_t *pixels, long frame, int fps)
+{
+    s.frames.emplace_back(pixels, pixels + SCREEN_PIXELS);
+    s.labels.push_back(show_time(frame, fps));
 }
 
 std::vector<uint32_t> storyboard_sheet(const storyboard &s, int columns, int &w, int &h)

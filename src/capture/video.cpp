@@ -1,6 +1,7 @@
 #include "capture/video.h"
 
 #include "capture/ffmpeg.h"
+#include "capture/outputs.h"
 #include "platform/frame_rate.h"
 #include "platform/sound.h"
 
@@ -39,25 +40,23 @@ std::vector<std::string> video_settings(const capture_options &o)
     return s;
 }
 
-bool video_open(const capture_options &o, const std::string &file, std::string &err)
+bool video_open(const capture_options &o, int output_id, std::string &err)
 {
     std::vector<std::string> args = ffmpeg_screen_input(frame_rate());
     args.insert(args.end(), {"-probesize", "32", "-analyzeduration", "0", "-f", "u8", "-ar", std::to_string(MIX_RATE),
                              "-ac", "2", "-i", "pipe:3"});
     std::vector<std::string> settings = video_settings(o);
     args.insert(args.end(), settings.begin(), settings.end());
-    args.push_back(file);
-    return encoder.start(args, {FRAMES_AHEAD * SCREEN_FRAME_BYTES, 0}, err);
+    // A device or FIFO has no name to choose the container by (/dev/null), and
+    // cannot seek back as an MP4 file's index needs: a stream of Matroska.
+    if (output_written_into(output_id))
+        args.insert(args.end(), {"-f", "matroska"});
+    args.push_back(output_path(output_id));
+    return encoder.start(args, {FRAMES_AHEAD * SCREEN_FRAME_BYTES, 0}, output_id, err);
 }
 
 void video_frame(const uint32_t *pixels) { encoder.put(0, pixels, SCREEN_FRAME_BYTES); }
 
 void video_sound(const uint8_t *samples, size_t bytes) { encoder.put(1, samples, bytes); }
 
-bool video_close(std::string &err)
-{
-    if (encoder.finish(err))
-        return true;
-    err = "cannot write the video: " + err;
-    return false;
-}
+bool video_close(std::string &err) { return encoder.finish(err); }

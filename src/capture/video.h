@@ -9,8 +9,8 @@
 
 #include "capture/options.h"
 
-// Starts ffmpeg writing `file` at frame_rate() frames a second.
-bool video_open(const capture_options &o, const std::string &file, std::string &err);
+// Starts ffmpeg writing the output `output_id` at frame_rate() frames a second.
+bool video_open(const capture_options &o, int output_id, std::string &err);
 
 void video_frame(const uint32_t *pixels);                // 320x200, 0x00RRGGBB
 void video_sound(const uint8_t *samples, size_t bytes);  // unsigned 8-bit stereo

@@ -1,6 +1,9 @@
 #include "capture/wav.h"
 
+#include <string>
 #include <vector>
+
+#include "capture/outputs.h"
 
 namespace {
 
@@ -22,7 +25,7 @@ void put32(std::vector<uint8_t> &b, uint32_t v)
 
 }  // namespace
 
-wav_writer::wav_writer(int output_id, int rate) : out(output_id)
+wav_writer::wav_writer(int output_id, int rate) : id(output_id), out(output_id)
 {
     std::vector<uint8_t> h;
     h.insert(h.end(), {'R', 'I', 'F', 'F'});
@@ -42,6 +45,9 @@ wav_writer::wav_writer(int output_id, int rate) : out(output_id)
 
 void wav_writer::samples(const uint8_t *data, size_t bytes)
 {
+    if (uint64_t(data_bytes) + bytes > WAV_MAX_DATA_BYTES)
+        run_abort("cannot write " + output_target(id) + ": the sound passes the " + std::to_string(WAV_MAX_DATA_BYTES) +
+                  " bytes the sizes of a WAV file can say");
     out.write(data, bytes);
     data_bytes += uint32_t(bytes);
 }

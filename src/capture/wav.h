@@ -8,6 +8,10 @@
 
 #include "capture/file_writer.h"
 
+// The most sound a WAV file holds: its RIFF size (the data and 36 bytes of
+// header) is a 32-bit number. The run ends with a message before it.
+constexpr uint64_t WAV_MAX_DATA_BYTES = 0xFFFFFFFFu - 36;
+
 class wav_writer {
 public:
     wav_writer(int output_id, int rate);
@@ -15,6 +19,7 @@ public:
     void finish();  // sets the sizes and closes the file
 
 private:
+    int id;
     file_writer out;
     uint32_t data_bytes = 0;
 };

@@ -1,6 +1,7 @@
 // The demo module's media globals and their loading at start-up.
 #include "core/media.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -8,7 +9,8 @@
 #include "core/console.h"
 #include "core/demo.h"
 #include "core/media_table.h"
-#include "core/regular_file.h"
+#include "platform/media_file.h"
+#include "platform/pcx.h"
 
 BITMAP *buffer, *buf3d, *buffe2;
 BITMAP *pix1, *pix2, *sprite_shoot, *phaser[2], *bord[2], *murder[2];
@@ -41,14 +43,11 @@ void missing_file(const char *name)
 
 long read_raw(const char *name, long offset, uchar *dest, size_t count)
 {
-    if (!is_regular_file(name))
+    std::string bytes;
+    if (read_file_part(name, offset, count, bytes) != file_read::ok)
         return -1;
-    FILE *file = fopen(name, "rb");
-    if (!file)
-        return -1;
-    size_t got = fseek(file, offset, SEEK_SET) == 0 ? fread(dest, 1, count, file) : 0;
-    fclose(file);
-    return long(got);
+    std::copy(bytes.begin(), bytes.end(), dest);
+    return long(bytes.size());
 }
 
 void load_help()
@@ -109,11 +108,14 @@ void load_pictures()
     for (size_t i = 0; i < PICTURE_COUNT; i++) {
         const picture_entry &picture = PICTURE_TABLE[i];
         const std::string name = std::string(DATA_DIR) + picture.file;
-        if (!is_regular_file(name.c_str()))
+        std::string fault;
+        *picture.global = load_pcx_file(name.c_str(), pal, fault);
+        if (!*picture.global && fault.empty())
             missing_file(name.c_str());
-        *picture.global = load_pcx(name.c_str(), pal);
-        if (!*picture.global)
-            missing_file(name.c_str());
+        if (!*picture.global) {
+            con_printf("bad picture %s: %s\n", name.c_str(), fault.c_str());
+            exit(1);
+        }
         check_picture_size(name, **picture.global, picture);
     }
 }

@@ -2,7 +2,9 @@
 
 #include <mikmod.h>
 
+#include <algorithm>
 #include <cstring>
+#include <unordered_map>
 #include <vector>
 
 #include "scenes/cues.h"
@@ -93,17 +95,23 @@ int operand_count(UBYTE op)
     }
 }
 
-// Calls visit(track, opcode, operand) for every operation of every track; the
-// operand is null for an operation without one.
+// Calls visit(opcode, operand) for every operation of one row of a track;
+// the operand is null for an operation without one.
+template <class Visit>
+void for_each_operation_in_row(const UBYTE *row, Visit visit)
+{
+    const UBYTE *end = row + (*row & 0x1f);
+    for (const UBYTE *op = row + 1; op < end; op += 1 + operand_count(*op))
+        visit(*op, operand_count(*op) > 0 && op + 1 < end ? op + 1 : nullptr);
+}
+
+// Calls visit(track, opcode, operand) for every operation of every track.
 template <class Visit>
 void for_each_operation(const MODULE &m, Visit visit)
 {
     for (int t = 0; t < m.numtrk; t++)
-        for (const UBYTE *row = m.tracks[t]; row && (*row & 0x1f); row += *row & 0x1f) {
-            const UBYTE *end = row + (*row & 0x1f);
-            for (const UBYTE *op = row + 1; op < end; op += 1 + operand_count(*op))
-                visit(t, *op, operand_count(*op) > 0 && op + 1 < end ? op + 1 : nullptr);
-        }
+        for (const UBYTE *row = m.tracks[t]; row && (*row & 0x1f); row += *row & 0x1f)
+            for_each_operation_in_row(row, [&](UBYTE op, const UBYTE *operand) { visit(t, op, operand); });
 }
 
 // Which instruments the patterns select.
@@ -191,6 +199,182 @@ std::string envelope_position_fault(const MODULE &m)
     return fault;
 }
 
+// ---- the song as the player follows it ---------------------------------------
+
+// The operations that move the song (mplayer.c: DoPTEffectB, D, E and F).
+constexpr UBYTE OP_JUMP = 14, OP_BREAK = 16, OP_EXTENDED = 17, OP_SPEED = 18;
+constexpr UBYTE EXTENDED_LOOP = 0x6, EXTENDED_DELAY = 0xE;
+constexpr int NO_LOOP_POSITION = -2;               // POS_NONE
+constexpr double SECONDS_PER_TICK_AT_1_BPM = 2.5;  // a tick lasts 2.5 / bpm seconds
+constexpr int BPM_LIMIT = 32;                      // the XM loader's: F below it sets the speed, from it the tempo
+
+// What the player keeps of the song between rows (mplayer.c, Player_HandleTick):
+// everything that decides where it goes next, and nothing of the sound.
+struct song_state {
+    int sngpos = 0, patpos = 0, numrow = -1, posjmp = 2, patbrk = 0, patdly = 0, patdly2 = 0;
+    int repcrazy = 0, sngspd = 6, bpm = 125;
+    int fetched_pos = -1, fetched_row = -1;  // the rows the channels play (kept through a pattern delay)
+    std::vector<int> reppos, repcnt;         // each channel's pattern loop
+
+    std::vector<int> key() const
+    {
+        std::vector<int> k = {sngpos,  patpos,   numrow, posjmp, patbrk,      patdly,
+                              patdly2, repcrazy, sngspd, bpm,    fetched_pos, fetched_row};
+        k.insert(k.end(), reppos.begin(), reppos.end());
+        k.insert(k.end(), repcnt.begin(), repcnt.end());
+        return k;
+    }
+};
+
+struct key_hash {
+    size_t operator()(const std::vector<int> &k) const
+    {
+        size_t h = 14695981039346656037ull;
+        for (int v : k)
+            h = (h ^ size_t(unsigned(v))) * 1099511628211ull;
+        return h;
+    }
+};
+
+// The effects of one channel's row on tick 0, as the player applies them.
+void apply_row_effects(const MODULE &m, song_state &s, int channel, const UBYTE *row)
+{
+    const bool nowrap = m.flags & UF_NOWRAP, ft2 = m.flags & UF_FT2QUIRKS;
+    for_each_operation_in_row(row, [&](UBYTE op, const UBYTE *operand) {
+        if (!operand)
+            return;
+        const int dat = *operand;
+        if (op == OP_JUMP && !s.patdly2) {
+            if (dat == s.sngpos && s.patbrk == s.patpos)
+                return;
+            // The song does not loop (mf->loop = 0): a backward jump is ignored
+            // unless a break is pending.
+            if (!s.patbrk && (dat < s.sngpos || s.sngpos == m.numpos - 1 || (dat == s.sngpos && nowrap))) {
+                s.posjmp = 3;
+            } else {
+                s.sngpos = dat;
+                s.posjmp = 2;
+                s.patpos = 0;
+                if (ft2)
+                    s.patbrk = 0;
+            }
+        } else if (op == OP_BREAK && !s.patdly2) {
+            int rows = s.sngpos < m.numpos ? pattern_rows(m, s.sngpos) : 0;
+            s.patbrk = dat > rows ? rows : dat;
+            if (!s.posjmp) {
+                if (s.sngpos == m.numpos - 1 && s.patbrk && m.positions[s.sngpos] == m.numpat - 1 && !nowrap) {
+                    s.sngpos = 0;
+                    s.posjmp = 2;
+                } else {
+                    s.posjmp = 3;
+                }
+            }
+        } else if (op == OP_EXTENDED && dat >> 4 == EXTENDED_LOOP) {
+            int &reppos = s.reppos[size_t(channel)], &repcnt = s.repcnt[size_t(channel)];
+            if (dat & 0xf) {
+                if (repcnt)
+                    repcnt--;
+                else
+                    repcnt = dat & 0xf;
+                if (repcnt) {
+                    if (reppos == NO_LOOP_POSITION)
+                        reppos = s.patpos - 1;
+                    if (reppos == -1) {
+                        s.repcrazy = 1;
+                        s.patpos = 0;
+                    } else {
+                        s.patpos = reppos;
+                    }
+                } else {
+                    reppos = NO_LOOP_POSITION;
+                }
+            } else {
+                reppos = s.patpos - 1;
+                if (ft2)
+                    s.patbrk = s.patpos;
+            }
+        } else if (op == OP_EXTENDED && dat >> 4 == EXTENDED_DELAY && !s.patdly2) {
+            s.patdly = (dat & 0xf) + 1;
+        } else if (op == OP_SPEED && !s.patdly2) {
+            if (dat >= BPM_LIMIT)
+                s.bpm = dat;
+            else if (dat)
+                s.sngspd = dat;
+        }
+    });
+}
+
+// The row of a track (munitrk.c, UniFindRow): each stored row says how many
+// rows it stands for (its top 3 bits, less one) and its length (the low 5).
+const UBYTE *find_row(const UBYTE *track, int row)
+{
+    for (; track && (*track & 0x1f); track += *track & 0x1f) {
+        int repeats = (*track >> 5) + 1;
+        if (repeats > row)
+            return track;
+        row -= repeats;
+    }
+    return nullptr;
+}
+
+// One row boundary of Player_HandleTick: false when the song ends there.
+bool next_row(const MODULE &m, song_state &s)
+{
+    if (s.repcrazy)
+        s.repcrazy = 0;
+    else
+        s.patpos++;
+    if (s.patdly) {
+        s.patdly2 = s.patdly;
+        s.patdly = 0;
+    }
+    if (s.patdly2 && --s.patdly2 && s.patpos)
+        s.patpos--;
+    if (s.patpos >= s.numrow && s.numrow > 0 && !s.posjmp)
+        s.posjmp = 3;
+    if (s.posjmp) {
+        s.patpos = s.numrow > 0 ? s.patbrk % s.numrow : 0;
+        s.repcrazy = 0;
+        s.sngpos += s.posjmp - 2;
+        std::fill(s.reppos.begin(), s.reppos.end(), -1);
+        s.patbrk = s.posjmp = 0;
+        if (s.sngpos < 0)
+            s.sngpos = m.numpos - 1;
+        if (s.sngpos >= m.numpos || m.positions[s.sngpos] >= m.numpat)
+            return false;  // the end: the song does not wrap (mf->wrap = 0)
+    }
+    if (!s.patdly2) {
+        s.numrow = pattern_rows(m, s.sngpos);
+        s.fetched_pos = s.sngpos;
+        s.fetched_row = s.patpos;
+    }
+    for (int ch = 0; ch < m.numchn; ch++) {
+        int track = m.patterns[m.positions[s.fetched_pos] * m.numchn + ch];
+        const UBYTE *row = track < m.numtrk ? find_row(m.tracks[track], s.fetched_row) : nullptr;
+        if (row)
+            apply_row_effects(m, s, ch, row);
+    }
+    return true;
+}
+
+std::string cue_text(const song_cue &c)
+{
+    return "position " + std::to_string(c.pos) + " row " + std::to_string(c.row);
+}
+
+std::string at(const song_state &s)
+{
+    return "position " + std::to_string(s.sngpos) + " row " + std::to_string(s.patpos);
+}
+
+// The range of positions the song went round since `from`.
+std::string round_of(const std::vector<int> &played, size_t from)
+{
+    auto [low, high] = std::minmax_element(played.begin() + long(from), played.end());
+    return low == high ? "position " + std::to_string(*low)
+                       : "positions " + std::to_string(*low) + " to " + std::to_string(*high);
+}
+
 }  // namespace
 
 bool starts_as_xm(const unsigned char *bytes, size_t size)
@@ -226,4 +410,39 @@ std::string cue_fault(const MODULE &m)
                    " rows the show waits for";
     }
     return "";
+}
+
+std::string song_fault(const MODULE &m)
+{
+    song_state s;
+    s.sngspd = m.initspeed ? std::min<int>(m.initspeed, BPM_LIMIT) : 6;
+    s.bpm = std::max<int>(m.inittempo, BPM_LIMIT);
+    s.reppos.assign(size_t(m.numchn), 0);
+    s.repcnt.assign(size_t(m.numchn), 0);
+    // A state met again comes round for ever: the player keeps nothing else
+    // that decides where the song goes. Only its hash is kept.
+    std::unordered_map<size_t, size_t> seen;
+    std::vector<int> played;
+    int next_cue = 0;
+    double seconds = 0;
+    const std::string waited = " where the show waits";
+    for (;;) {
+        auto [first, fresh] = seen.emplace(key_hash()(s.key()), played.size());
+        if (!fresh)
+            return "the song goes round " + round_of(played, first->second) + " for ever (from " + at(s) + ") and " +
+                   (next_cue < SHOW_CUE_COUNT ? "never passes " + cue_text(SHOW_CUES[next_cue]) + "," + waited
+                                              : std::string("never ends"));
+        const song_state before = s;
+        if (!next_row(m, s))
+            return next_cue < SHOW_CUE_COUNT ? "the song ends after " + at(before) + ", before it passes " +
+                                                   cue_text(SHOW_CUES[next_cue]) + "," + waited
+                                             : "";
+        played.push_back(s.sngpos);
+        while (next_cue < SHOW_CUE_COUNT && s.sngpos > SHOW_CUES[next_cue].pos && s.patpos > SHOW_CUES[next_cue].row)
+            next_cue++;
+        seconds += s.sngspd * SECONDS_PER_TICK_AT_1_BPM / s.bpm;
+        if (seconds > SONG_MAX_SECONDS)
+            return "the song lasts more than " + std::to_string(SONG_MAX_SECONDS / 60) + " minutes: it is at " + at(s) +
+                   " after " + std::to_string(SONG_MAX_SECONDS / 60) + " minutes";
+    }
 }

@@ -23,3 +23,13 @@ std::string player_fault(const MODULE &m);
 // A song that ends before one of the show's cues: too few positions, or no
 // pattern long enough to reach the row a cue waits for.
 std::string cue_fault(const MODULE &m);
+
+// The longest song the show plays: a longer one is damaged (a capture of it
+// would fill a disk) or not meant for the show.
+constexpr int SONG_MAX_SECONDS = 3600;
+
+// A song that, played as libmikmod 3.3.11's player plays it (the order list,
+// and the jumps, breaks, pattern loops, pattern delays and speeds of its
+// rows; no sound), does not pass every cue in order, goes round for ever, or
+// lasts longer than SONG_MAX_SECONDS. The text names the position.
+std::string song_fault(const MODULE &m);

@@ -5,8 +5,8 @@
 // hears that tick; they are all the main thread reads.
 #include "core/music.h"
 #include "core/module_check.h"
-#include "core/regular_file.h"
 #include "platform/gfx.h"
+#include "platform/media_file.h"
 #include "platform/sound.h"
 
 #include <mikmod.h>
@@ -28,6 +28,9 @@ constexpr int UPDATE_PERIOD_MS = 10;
 constexpr int HEARD_CHECK_PERIOD_MS = 4;
 // Player_Load keeps one voice per channel for modules of fewer channels.
 constexpr int VOICE_LIMIT = UF_MAXCHAN;
+// An XM module of 256 full patterns of 32 channels is 50 MB; its samples
+// rarely make more than a few megabytes.
+constexpr size_t MODULE_MAX_BYTES = 128 << 20;
 
 MikMod_player_t player_tick = nullptr;  // the library's own tick routine
 
@@ -44,19 +47,6 @@ void register_once()
     MikMod_RegisterDriver(sound_output_driver());  // appended: tried first
     MikMod_RegisterDriver(sound_silent_driver());  // the fall-back, always present
     player_tick = MikMod_RegisterPlayer(tickhandler);
-}
-
-int refusal_before_loading(const char *name)
-{
-    if (!is_regular_file(name))
-        return MMERR_OPENING_FILE;
-    unsigned char start[32] = {};
-    FILE *file = fopen(name, "rb");
-    if (!file)
-        return MMERR_OPENING_FILE;
-    size_t got = fread(start, 1, sizeof start, file);
-    fclose(file);
-    return starts_as_xm(start, got) ? 0 : MMERR_NOT_A_MODULE;
 }
 
 void refuse_if(const std::string &fault, const char *name)
@@ -99,10 +89,18 @@ void music_open()
 // module) and sets the voices to the module's channel count.
 void music_load(const char *name)
 {
-    // A directory, device or FIFO is refused as the library refuses a missing
-    // file, before the library blocks on it or reads it without end; a file
-    // that is no XM module as the library refuses an unknown format.
-    int error = refusal_before_loading(name);
+    // The file is read here first, whole and within a bound. A directory,
+    // device or FIFO, or a file whose reads fail, is refused as the library
+    // refuses a missing file, before the library blocks on it or reads it
+    // without end; a file that is no XM module as the library refuses an
+    // unknown format. The library then loads it from the file, as it always
+    // has (its memory reader tells a cut-off file by other errors).
+    std::string bytes;
+    file_read read = read_whole_file(name, MODULE_MAX_BYTES, bytes);
+    if (read == file_read::too_large)
+        refuse_if("it is larger than the " + std::to_string(MODULE_MAX_BYTES) + " bytes a module may have", name);
+    const auto *start = reinterpret_cast<const unsigned char *>(bytes.data());
+    int error = read != file_read::ok ? MMERR_OPENING_FILE : starts_as_xm(start, bytes.size()) ? 0 : MMERR_NOT_A_MODULE;
     mf = error ? nullptr : Player_Load(name, VOICE_LIMIT, 0);
     if (!mf) {
         printf("MikMod Error: %s\n", MikMod_strerror(error ? error : MikMod_errno));
@@ -116,7 +114,11 @@ void music_load(const char *name)
     song_positions_reset(mf->sngpos, mf->patpos, uint8_t(mf->bpm));
 }
 
-void music_check_cues(const char *name) { refuse_if(cue_fault(*mf), name); }
+void music_check_cues(const char *name)
+{
+    refuse_if(cue_fault(*mf), name);
+    refuse_if(song_fault(*mf), name);
+}
 
 void music_play()
 {

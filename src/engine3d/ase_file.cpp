@@ -16,9 +16,9 @@
 #include <string_view>
 #include <vector>
 
-#include "core/regular_file.h"
 #include "engine3d/decimal_float.h"
 #include "platform/gfx.h"
+#include "platform/media_file.h"
 
 int (*ase_key_waiting)() = console_kbhit;
 
@@ -35,6 +35,9 @@ constexpr int DOT_EVERY = 50;         // one progress dot per 50 entries
 // Far beyond any mesh of the show (about a hundred units across), and small
 // enough that the renderer never walks an edge across billions of rows.
 constexpr float COORDINATE_BOUND = 1e5f;
+// The 9,999 vertices and faces that four-character counts allow take a few
+// megabytes even with everything an exporter adds; a larger file is damaged.
+constexpr size_t MESH_MAX_BYTES = 64 << 20;
 
 bool is_c_space(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
 
@@ -68,6 +71,19 @@ bool scan_float(const char *&p, const char *end, float &value)
         return false;
     p = next;
     return true;
+}
+
+// Why a coordinate at p could not be read: a number beyond float's range
+// (1e39, 1e-50) is said as such.
+std::string coordinate_fault(int j, const char *p, const char *end)
+{
+    while (p < end && (is_c_space(*p) || *p == '+'))
+        p++;
+    const char *number_end = decimal_span(p, end);
+    if (!number_end)
+        return "vertex line " + std::to_string(j) + " unreadable";
+    return "vertex line " + std::to_string(j) + ": coordinate " + std::string(p, number_end) +
+           " is beyond the range of a float";
 }
 
 struct mesh_lists {
@@ -154,9 +170,11 @@ struct ase_reader {
         float x, y, z;
         const char *p = buf;
         const char *end = buf + (read_line(buf) ? std::strlen(buf) : 0);
-        if (end == buf || !scan_int(p, end, index) || !scan_float(p, end, x) || !scan_float(p, end, y) ||
-            !scan_float(p, end, z))
+        if (end == buf || !scan_int(p, end, index))
             return fail("vertex line " + std::to_string(j) + " unreadable");
+        for (float *c : {&x, &y, &z})
+            if (!scan_float(p, end, *c))
+                return fail(coordinate_fault(j, p, end));
         if (index < 0 || index >= m.num_vert)
             return fail("vertex index " + std::to_string(index) + " out of range (" + std::to_string(m.num_vert) +
                         " vertices)");
@@ -258,28 +276,17 @@ struct ase_reader {
     }
 };
 
-bool read_whole_file(const char *name, std::string &text)
-{
-    if (!is_regular_file(name))
-        return false;
-    FILE *f = std::fopen(name, "r");
-    if (!f)
-        return false;
-    char chunk[4096];
-    size_t n;
-    while ((n = std::fread(chunk, 1, sizeof chunk, f)) > 0)
-        text.append(chunk, n);
-    std::fclose(f);
-    return true;
-}
-
 }  // namespace
 
 ase_result load_ase_file(const char *name, type_object &objx, std::ostream &con)
 {
     std::string text;
-    if (!read_whole_file(name, text))
+    file_read read = read_whole_file(name, MESH_MAX_BYTES, text);
+    if (read == file_read::missing)
         return {ase_status::no_file, {}};
+    if (read == file_read::too_large)
+        return {ase_status::rejected,
+                "it is larger than the " + std::to_string(MESH_MAX_BYTES) + " bytes a mesh file may have"};
     mesh_lists m;
     ase_reader reader{text, con, SKIP_AT_START, {}};
     if (!reader.read_mesh(name, m))

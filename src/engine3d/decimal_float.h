@@ -8,3 +8,7 @@
 // (overflow, or a non-zero number that rounds to zero). Hexadecimal, inf and
 // nan are not numbers here.
 const char *read_decimal_float(const char *first, const char *last, float &value);
+
+// The end of the number's text at the start of [first, last) by the same
+// grammar, whatever its value; nullptr when there is none.
+const char *decimal_span(const char *first, const char *last);

@@ -65,6 +65,30 @@ bool is_char_device(const char *path)
 
 const std::string full = "cannot write /dev/full: No space left on device";
 
+// The capture in `dir` with the generated media, running on its own.
+running_process start_capture(const fs::path &dir, std::vector<std::string> args)
+{
+    process_run run;
+    run.program = CAPTURE_BIN;
+    run.args = std::move(args);
+    run.args.insert(run.args.end(), {"--media", PLK_BINARY_DIR});
+    run.directory = dir.string();
+    return start_process(run);
+}
+
+// Waits (a minute at most) until the timeline's temporary file in `dir` holds something.
+bool timeline_started(const fs::path &dir)
+{
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (std::chrono::steady_clock::now() < deadline) {
+        for (const fs::directory_entry &e : fs::directory_iterator(dir))
+            if (e.path().filename().string().rfind(".t-", 0) == 0 && e.file_size() > 0)
+                return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    return false;
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Cases, CaptureOutputs,
     testing::Values(
@@ -166,6 +190,44 @@ INSTANTIATE_TEST_SUITE_P(
                     false,
                     {},
                     nullptr},
+        output_case{"read_only_target",
+                    [](const fs::path &d) {
+                        write_file(d / "w.wav", "old");
+                        fs::permissions(d / "w.wav", fs::perms::owner_read | fs::perms::group_read);
+                    },
+                    "--wav w.wav",
+                    1,
+                    "cannot write w.wav: it is read-only",
+                    true,
+                    {"w.wav"},
+                    [](const fs::path &d) { EXPECT_EQ(slurp(d / "w.wav"), "old"); }},
+        output_case{"link_loop",
+                    [](const fs::path &d) {
+                        fs::create_symlink("b.wav", d / "a.wav");
+                        fs::create_symlink("a.wav", d / "b.wav");
+                    },
+                    "--wav a.wav",
+                    1,
+                    "cannot write a.wav: Too many levels of symbolic links",
+                    true,
+                    {"a.wav", "b.wav"},
+                    nullptr},
+        output_case{"name_at_the_system_limit",
+                    nullptr,
+                    "--wav " + std::string(250, 'n') + ".wav" + SHORT_RUN,
+                    0,
+                    "",
+                    false,
+                    {std::string(250, 'n') + ".wav"},
+                    nullptr},
+        output_case{"video_into_dev_null",
+                    nullptr,
+                    std::string("--video /dev/null --native --fps 10 --wav w.wav") + SHORT_RUN,
+                    0,
+                    "",
+                    false,
+                    {"w.wav"},
+                    nullptr},
         output_case{"failed_run_keeps_the_old_file",
                     [](const fs::path &d) { write_file(d / "w.wav", "old"); },
                     "--wav w.wav --still 99999999=x.png",
@@ -234,6 +296,86 @@ TEST(CaptureOutputs, TwoRunsWritingOneNameDoNotCollide)
     EXPECT_EQ(files_left(dir).size(), 3u) << "a, b and same.wav only";
 }
 
+// Under a file-size limit the write that passes it fails (EFBIG) instead of
+// the process dying by SIGXFSZ: the message, and nothing left.
+TEST(CaptureOutputs, FileSizeLimitIsAFailedWrite)
+{
+    fs::path dir = scratch("outputs-file-size-limit");
+    capture_result r = capture(dir, "--wav w.wav --timeline t.csv" + built_media, "ulimit -f 64;");
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.err.find("cannot write w.wav: File too large"), std::string::npos) << r.err;
+    EXPECT_EQ(files_left(dir), std::vector<std::string>{});
+}
+
+// An output that the run would write over one of the media it reads.
+TEST(CaptureOutputs, MediaFilesAreRefusedAsTargets)
+{
+    for (const char *target :
+         {"--wav data/qelm.xm", "--still 10=data/n_yoz_de.pcx", "--timeline ./data/../data/blood"}) {
+        fs::path dir = scratch("outputs-media-target");
+        fs::create_directory(dir / "data");
+        for (const fs::directory_entry &e : fs::directory_iterator(fs::path(PLK_BINARY_DIR) / "data"))
+            fs::copy_file(e.path(), dir / "data" / e.path().filename());
+        const std::string before = slurp(dir / "data" / "qelm.xm") + slurp(dir / "data" / "n_yoz_de.pcx");
+        capture_result r = capture(dir, target);
+        EXPECT_EQ(r.status, 1) << target;
+        EXPECT_NE(r.err.find("it is the show's media file data/"), std::string::npos) << target << "\n" << r.err;
+        EXPECT_TRUE(refused_before_the_run(r)) << target;
+        EXPECT_EQ(slurp(dir / "data" / "qelm.xm") + slurp(dir / "data" / "n_yoz_de.pcx"), before) << target;
+    }
+}
+
+// /dev/stdout leads through a link to the pipe the capture writes into: it is
+// written straight into, as a device is.
+TEST(CaptureOutputs, DevStdoutIsWrittenInto)
+{
+    fs::path dir = scratch("outputs-dev-stdout");
+    std::string cmd = "cd '" + dir.string() + "' && { '" CAPTURE_BIN "' --timeline /dev/stdout --fps 10" +
+                      std::string(SHORT_RUN) + built_media + " 2>stderr.txt; echo $? > status.txt; } | cat > piped.txt";
+    ASSERT_EQ(std::system(cmd.c_str()), 0);
+    EXPECT_EQ(slurp(dir / "status.txt"), "0\n") << slurp(dir / "stderr.txt");
+    EXPECT_NE(slurp(dir / "piped.txt").find("frame,time,position,row,crc32\n0,"), std::string::npos);
+}
+
+// A target that turns into a directory during the run: the run fails, and no
+// other output is put in place either (they are all checked before any rename).
+TEST(CaptureOutputs, ATargetThatBreaksDuringTheRunReplacesNothing)
+{
+    fs::path dir = scratch("outputs-all-or-nothing");
+    fs::create_directory(dir / "a");
+    fs::create_directory(dir / "b");
+    write_file(dir / "b" / "s.wav", "old");
+    running_process child = start_capture(dir, {"--wav", "b/s.wav", "--timeline", "a/t.csv"});
+    ASSERT_TRUE(timeline_started(dir / "a"));
+    fs::create_directory(dir / "a" / "t.csv");
+    process_result r = finish_process(child);
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.err.find("cannot write a/t.csv: it is a directory"), std::string::npos) << r.err;
+    EXPECT_EQ(slurp(dir / "b" / "s.wav"), "old");
+    EXPECT_EQ(files_left(dir / "b"), std::vector<std::string>{"s.wav"});
+}
+
+// A file system that fills up during the run (a small one of its own): the
+// message names the target and the reason, for a video as for the sound.
+TEST(CaptureOutputs, AFullFileSystemIsNamed)
+{
+    fs::path dir = scratch("outputs-small-disk");
+    fs::create_directory(dir / "small");
+    if (std::system("unshare -m true 2>/dev/null") != 0)
+        GTEST_SKIP() << "cannot mount a small file system here (unshare -m)";
+    for (const auto &[args, message] : std::vector<std::pair<std::string, std::string>>{
+             {"--video small/v.mp4 --native", "cannot write small/v.mp4: no space left on the device"},
+             {"--preview small/p.webp", "cannot write small/p.webp: no space left on the device"},
+             {"--wav small/w.wav", "cannot write small/w.wav: No space left on device"}}) {
+        std::string cmd = "cd '" + dir.string() + "' && unshare -m sh -c \"mount -t tmpfs -o size=96k tmpfs small && " +
+                          "exec '" CAPTURE_BIN "' " + args + built_media + "\" >/dev/null 2>stderr.txt </dev/null";
+        int raw = std::system(cmd.c_str());
+        std::string err = slurp(dir / "stderr.txt");
+        EXPECT_EQ(WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, 1) << args << "\n" << err;
+        EXPECT_NE(err.find(message), std::string::npos) << args << "\n" << err;
+    }
+}
+
 struct signal_case {
     const char *name;
     int sig, status;
@@ -248,20 +390,8 @@ TEST_P(CaptureSignals, LeaveNothingBehind)
     const signal_case &c = GetParam();
     fs::path dir = scratch(std::string("signal-") + c.name);
     write_file(dir / "old.wav", "old");
-    process_run run;
-    run.program = CAPTURE_BIN;
-    run.args = {"--wav", "old.wav", "--timeline", "t.csv", "--media", PLK_BINARY_DIR};
-    run.directory = dir.string();
-    running_process child = start_process(run);
-    // Mid-run: once the show has written some of its timeline.
-    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-    bool running = false;
-    while (!running && std::chrono::steady_clock::now() < deadline) {
-        for (const fs::directory_entry &e : fs::directory_iterator(dir))
-            running |= e.path().filename().string().rfind(".t-", 0) == 0 && e.file_size() > 0;
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
-    ASSERT_TRUE(running);
+    running_process child = start_capture(dir, {"--wav", "old.wav", "--timeline", "t.csv"});
+    ASSERT_TRUE(timeline_started(dir)) << "mid-run: once the show has written some of its timeline";
     kill(child.pid, c.sig);
     process_result r = finish_process(child);
     EXPECT_EQ(r.status, c.status);
@@ -271,7 +401,9 @@ TEST_P(CaptureSignals, LeaveNothingBehind)
 
 INSTANTIATE_TEST_SUITE_P(Signals, CaptureSignals,
                          testing::Values(signal_case{"interrupt", SIGINT, 130}, signal_case{"terminate", SIGTERM, 143},
-                                         signal_case{"hang_up", SIGHUP, 129}),
+                                         signal_case{"hang_up", SIGHUP, 129}, signal_case{"quit", SIGQUIT, 131},
+                                         signal_case{"user_1", SIGUSR1, 138}, signal_case{"user_2", SIGUSR2, 140},
+                                         signal_case{"alarm", SIGALRM, 142}, signal_case{"cpu_limit", SIGXCPU, 152}),
                          [](const testing::TestParamInfo<signal_case> &i) { return std::string(i.param.name); });
 
 }  // namespace

@@ -38,13 +38,20 @@ TEST(CaptureRecording, SoundTrackLastsExactlyAsLongAsTheFrames)
     EXPECT_GT(loud, wav.size() / 100) << "the sound track holds music, not silence";
 }
 
-TEST(CaptureRecording, StoryboardHasOneTilePerSection)
+// One panel for each picture a viewer tells apart, in rows of five tiles with
+// a label strip under each: no two panels alike. A picture shown again, as the
+// strips sliding over the same wall, differs from the first by about 1 per
+// channel on average; the darkest distinct pair, the waves and the head in
+// the bump scene's maroon, by about 9.
+TEST(CaptureRecording, StoryboardPanelsAreAllDifferent)
 {
     std::string err = slurp(recording / "stderr.txt");
     std::smatch m;
     ASSERT_TRUE(std::regex_search(err, m, std::regex("storyboard of (\\d+) sections")));
-    int tiles = std::stoi(m[1]);
-    EXPECT_EQ(tiles, 29) << "every section of the eight scenes, in order";
+    const int tiles = std::stoi(m[1]);
+    EXPECT_GE(tiles, 16) << "every scene, and the turns within them";
+    const int columns = 5, tile_w = 320 + 4, tile_h = 200 + 16 + 4;
+    const int w = 4 + columns * tile_w, h = 4 + (tiles + columns - 1) / columns * tile_h;
     std::string png = slurp(recording / "board.png");
     ASSERT_GE(png.size(), 24u);
     ASSERT_EQ(png.substr(1, 3), "PNG");
@@ -52,9 +59,43 @@ TEST(CaptureRecording, StoryboardHasOneTilePerSection)
         return uint32_t(uint8_t(png[at])) << 24 | uint8_t(png[at + 1]) << 16 | uint8_t(png[at + 2]) << 8 |
                uint8_t(png[at + 3]);
     };
-    const int columns = 5, tile_w = 320 + 4, tile_h = 200 + 16 + 4;
-    EXPECT_EQ(be32(16), uint32_t(4 + columns * tile_w));
-    EXPECT_EQ(be32(20), uint32_t(4 + (tiles + columns - 1) / columns * tile_h));
+    EXPECT_EQ(be32(16), uint32_t(w));
+    EXPECT_EQ(be32(20), uint32_t(h));
+
+    const fs::path raw = recording / "board.rgb";
+    std::string cmd = "convert '" + (recording / "board.png").string() + "' -depth 8 'rgb:" + raw.string() + "'";
+    ASSERT_EQ(std::system(cmd.c_str()), 0);
+    const std::string rgb = slurp(raw);
+    ASSERT_EQ(rgb.size(), size_t(w) * h * 3);
+    auto difference = [&](int a, int b) {
+        double sum = 0;
+        for (int y = 0; y < 200; y++)
+            for (int x = 0; x < 320 * 3; x++) {
+                auto at = [&](int t) {
+                    size_t row = size_t(4 + t / columns * tile_h + y), col = size_t(4 + t % columns * tile_w) * 3 + x;
+                    return int(uint8_t(rgb[row * w * 3 + col]));
+                };
+                sum += std::abs(at(a) - at(b));
+            }
+        return sum / (320 * 200 * 3);
+    };
+    constexpr double ALIKE = 5;
+    for (int a = 0; a < tiles; a++)
+        for (int b = a + 1; b < tiles; b++)
+            EXPECT_GT(difference(a, b), ALIKE) << "panels " << a + 1 << " and " << b + 1 << " look alike";
+}
+
+// The README gives the show's length once, as M:SS: that of the recording.
+TEST(CaptureRecording, TheReadmeSaysHowLongTheShowIs)
+{
+    std::smatch m;
+    std::string summary = slurp(recording / "stderr.txt");
+    ASSERT_TRUE(std::regex_search(summary, m, std::regex("(\\d+):(\\d+)\\.\\d+ of show"))) << summary;
+    const std::string length = m[1].str() + ":" + m[2].str();
+    std::string readme = slurp(fs::path(PLK_SOURCE_DIR) / "README.md");
+    ASSERT_TRUE(std::regex_search(readme, m, std::regex("a self-running show of (\\d+:\\d\\d)")))
+        << "the README does not say how long the show is";
+    EXPECT_EQ(m[1].str(), length) << "the README's length is not the show's";
 }
 
 // One line a frame, numbered from 0, at frame / rate seconds, the song
@@ -158,6 +199,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, CaptureErrors,
                                          error_case{"unwritable", "--wav out.wav --still 3=/nonexistent/x.png", "", 1,
                                                     "cannot write /nonexistent/x.png"},
                                          error_case{"bad_option", "--wav", "", 2, "Try 'plonkavia-capture --help'"},
+                                         error_case{"empty_output_name", "--wav w.wav --timeline ''", "", 2,
+                                                    "--timeline wants a file name, got an empty one"},
                                          error_case{"no_media", "--wav out.wav --media /nonexistent", "", 1,
                                                     "no media in /nonexistent/data"},
                                          error_case{"start_up_fails", "--wav out.wav --storyboard b.png --media MEDIA",

@@ -112,8 +112,9 @@ TEST(CapturePreview, GifFramesAreTheShowsOwn)
     EXPECT_NE(slurp(dir / "loop.gif").find("NETSCAPE2.0"), std::string::npos) << "it loops";
 }
 
-// The WebP preview is a lossless animation on a 320x200 canvas that loops.
-TEST(CapturePreview, WebpIsALosslessLoop)
+// The WebP preview is an animation on a 320x200 canvas that loops, its frames
+// compressed lossily (a loop of every scene small enough for a web page).
+TEST(CapturePreview, WebpIsALossyLoop)
 {
     fs::path dir = scratch("preview-webp");
     capture_result r = capture(dir, "--preview loop.webp" + built_media);
@@ -124,13 +125,13 @@ TEST(CapturePreview, WebpIsALosslessLoop)
     EXPECT_NE(info.find("Animation: 1"), std::string::npos);
     EXPECT_NE(info.find("Canvas size 320 x 200"), std::string::npos);
     EXPECT_NE(info.find("Loop count      : 0"), std::string::npos) << "0 = for ever";
-    size_t frames = 0, lossless = 0;
+    size_t frames = 0, lossy = 0;
     for (size_t at = info.find("Chunk ANMF"); at != std::string::npos; at = info.find("Chunk ANMF", at + 1))
         frames++;
-    for (size_t at = info.find("Format: Lossless"); at != std::string::npos; at = info.find("Format: Lossless", at + 1))
-        lossless++;
+    for (size_t at = info.find("Format: Lossy"); at != std::string::npos; at = info.find("Format: Lossy", at + 1))
+        lossy++;
     EXPECT_GT(frames, 50u);
-    EXPECT_EQ(lossless, frames);
+    EXPECT_EQ(lossy, frames);
 }
 
 }  // namespace

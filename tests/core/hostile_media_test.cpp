@@ -19,6 +19,7 @@
 #include "run_process.h"
 #include "show_dir.h"
 #include "support/song_fixture.h"
+#include "support/xm_patch.h"
 
 namespace {
 
@@ -133,13 +134,81 @@ std::string mesh_with_x(const std::string &x)
            "\t\t*MESH_FACE    0:    A:    0 B:    1 C:    2 AB:    1 BC:    1 CA:    1\n\t}\n}\n";
 }
 
+// ---- damaged copies of the generated media -----------------------------------
+
+std::vector<uint8_t> media_bytes(const char *file)
+{
+    std::ifstream in(MEDIA / file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+constexpr uint8_t EFFECT_JUMP = 0x0B, EFFECT_BREAK = 0x0D, EFFECT_EXTENDED = 0x0E;
+
+struct cell_edit {
+    int position, row, channel;
+    uint8_t effect, param;
+};
+
+// The show's module with effects written into cells of its patterns.
+std::vector<uint8_t> show_module_with(const std::vector<cell_edit> &edits)
+{
+    std::vector<uint8_t> xm = media_bytes("qelm.xm");
+    for (const cell_edit &e : edits)
+        xm = xm_with_effect(xm, e.position, e.row, e.channel, e.effect, e.param);
+    return xm;
+}
+
+// The show's module with a pattern delay of 15 rows (EEF) on every row of its
+// last channel: each row lasts 16 times as long, the song some 84 minutes.
+std::vector<uint8_t> show_module_delayed_on_every_row()
+{
+    return xm_edit_cells(media_bytes("qelm.xm"), [](int, int, int channel, xm_raw_cell &cell) {
+        if (channel == 9) {
+            cell.effect = EFFECT_EXTENDED;
+            cell.param = 0xEF;
+        }
+    });
+}
+
+constexpr size_t PCX_HEADER = 128, PCX_PALETTE = 769;
+
+// The title picture changed by `change`.
+std::function<void(const fs::path &)> title_picture(std::function<void(std::vector<uint8_t> &)> change)
+{
+    return [=](const fs::path &p) {
+        std::vector<uint8_t> b = media_bytes("n_yoz_de.pcx");
+        change(b);
+        write_bytes(p, b);
+    };
+}
+
+// The generated file, grown to 1 GiB without data (a sparse file of a few blocks).
+std::function<void(const fs::path &)> sparse_gib(const char *file)
+{
+    return [=](const fs::path &p) {
+        write_bytes(p, media_bytes(file));
+        fs::resize_file(p, size_t(1) << 30);
+    };
+}
+
+// A link to a file of the system that stat calls regular: reading
+// /proc/self/mem from its start fails (EIO); /proc/self/pagemap reports no
+// size and reads on for hundreds of gigabytes.
+std::function<void(const fs::path &)> link_to(const char *file)
+{
+    return [=](const fs::path &p) { fs::create_symlink(file, p); };
+}
+
+const std::string MODULE_TOO_LARGE =
+    "bad module data//qelm.xm: it is larger than the 134217728 bytes a module may have\n";
+
 // ---- the cases ---------------------------------------------------------------
 
 struct hostile_case {
     const char *name;
     const char *file;                             // under data
     std::function<void(const fs::path &)> write;  // puts the replacement at the path
-    std::string message;                          // the end of standard output
+    std::string message;                          // the end of standard output (or its last line's start)
 };
 
 std::function<void(const fs::path &)> pcx(int w, int h)
@@ -246,6 +315,62 @@ const std::vector<hostile_case> &cases()
          "\nbad file data//n_3d_ear.ase: vertex 0: coordinate 3e+38 beyond +-100000\n"},
         {"mesh_coordinate_minus_100001", "n_3d_mi2.ase", mesh("-100001"),
          "\nbad file data//n_3d_mi2.ase: vertex 0: coordinate -100001 beyond +-100000\n"},
+        {"mesh_coordinate_1e_minus_50", "n_3d_mi3.ase", mesh("1e-50"),
+         "\nbad file data//n_3d_mi3.ase: vertex line 0: coordinate 1e-50 is beyond the range of a float\n"},
+        // The show's module with jumps that send it round for ever, or for hours.
+        {"song_break_then_jump_back", "qelm.xm", module([] {
+             return show_module_with({{60, 0, 8, EFFECT_BREAK, 0x01}, {60, 0, 9, EFFECT_JUMP, 0x32}});
+         }),
+         "bad module data//qelm.xm: the song goes round positions 50 to 59 for ever (from position 50 row 0) and "
+         "never passes position 60 row 0, where the show waits\n"},
+        {"song_loop_start_then_jump_back", "qelm.xm", module([] {
+             return show_module_with({{60, 4, 8, EFFECT_EXTENDED, 0x60}, {60, 5, 9, EFFECT_JUMP, 0x32}});
+         }),
+         "bad module data//qelm.xm: the song goes round positions 50 to 60 for ever (from position 50 row 0) and "
+         "never passes position 60 row 0, where the show waits\n"},
+        {"song_round_its_end_for_ever", "qelm.xm", module([] {
+             return show_module_with({{104, 2, 8, EFFECT_BREAK, 0x01}, {104, 2, 9, EFFECT_JUMP, 102}});
+         }),
+         "bad module data//qelm.xm: the song goes round positions 102 to 104 for ever (from position 102 row "},
+        {"song_jumps_past_its_cues", "qelm.xm", module([] {
+             return show_module_with({{30, 0, 9, EFFECT_JUMP, 104}});
+         }),
+         "bad module data//qelm.xm: the song ends after position 104 row "},
+        {"song_of_many_hours", "qelm.xm", module(show_module_delayed_on_every_row),
+         "bad module data//qelm.xm: the song lasts more than 60 minutes: it is at position "},
+        // Damaged pictures, refused as decoded.
+        {"title_run_of_length_0", "n_yoz_de.pcx", title_picture([](std::vector<uint8_t> &b) { b[PCX_HEADER] = 0xC0; }),
+         "bad picture data//n_yoz_de.pcx: a run of length 0 at byte 128\n"},
+        {"title_header_and_palette_only", "n_yoz_de.pcx",
+         title_picture([](std::vector<uint8_t> &b) { b.erase(b.begin() + PCX_HEADER, b.end() - PCX_PALETTE); }),
+         "bad picture data//n_yoz_de.pcx: "},
+        {"title_pixel_data_cut_short", "n_yoz_de.pcx", title_picture([](std::vector<uint8_t> &b) {
+             b.resize(PCX_HEADER + (b.size() - PCX_HEADER - PCX_PALETTE) / 2);
+         }),
+         "bad picture data//n_yoz_de.pcx: its pixel data end after "},
+        {"title_palette_after_a_stray_byte", "n_yoz_de.pcx",
+         title_picture([](std::vector<uint8_t> &b) { b.insert(b.end() - PCX_PALETTE, 1); }),
+         "bad picture data//n_yoz_de.pcx: its palette is not where its pixel data end (byte "},
+        {"title_of_4_bits", "n_yoz_de.pcx", title_picture([](std::vector<uint8_t> &b) { b[3] = 4; }),
+         "bad picture data//n_yoz_de.pcx: it has 4 bits in 1 planes, not 8 bits in 1 or 3\n"},
+        {"title_empty", "n_yoz_de.pcx", title_picture([](std::vector<uint8_t> &b) { b.clear(); }),
+         "bad picture data//n_yoz_de.pcx: it is not a PCX picture\n"},
+        // Files of 1 GiB on a few blocks of disk: refused by their size.
+        {"title_sparse_gib", "n_yoz_de.pcx", sparse_gib("n_yoz_de.pcx"),
+         "bad picture data//n_yoz_de.pcx: it is larger than the "},
+        {"mesh_sparse_gib", "n_3d_ear.ase", sparse_gib("n_3d_ear.ase"),
+         "\nbad file data//n_3d_ear.ase: it is larger than the 67108864 bytes a mesh file may have\n"},
+        {"module_sparse_gib", "qelm.xm", sparse_gib("qelm.xm"), MODULE_TOO_LARGE},
+        // Files whose reads fail, or never end.
+        {"title_reads_fail", "n_yoz_de.pcx", link_to("/proc/self/mem"), "mank le file data//n_yoz_de.pcx !!"},
+        {"raw_picture_reads_fail", "head.sci", link_to("/proc/self/mem"), "mank le file data//head.sci !!"},
+        {"mesh_reads_fail", "n_3d_mi2.ase", link_to("/proc/self/mem"), "ia pas le file data//n_3d_mi2.ase"},
+        {"module_reads_fail", "qelm.xm", link_to("/proc/self/mem"), NOT_OPENED},
+        {"title_reads_without_end", "n_yoz_de.pcx", link_to("/proc/self/pagemap"),
+         "bad picture data//n_yoz_de.pcx: it is not a PCX picture\n"},
+        {"mesh_reads_without_end", "n_3d_ear.ase", link_to("/proc/self/pagemap"),
+         "\nbad file data//n_3d_ear.ase: it is larger than the 67108864 bytes a mesh file may have\n"},
+        {"module_reads_without_end", "qelm.xm", link_to("/proc/self/pagemap"), MODULE_TOO_LARGE},
     };
     return all;
 }
@@ -263,22 +388,50 @@ struct HostileMedia : ::testing::TestWithParam<hostile_case> {
     void SetUp() override { ASSERT_EQ(media_files(), 33u) << "the generated media belong in " << MEDIA; }
 };
 
-bool ends_with(const std::string &s, const std::string &end)
+// Whether the output ends with `message`, or with a line that begins with it
+// (a message whose end depends on the file, such as a byte count).
+bool ends_with_message(const std::string &out, const std::string &message)
 {
-    return s.size() >= end.size() && s.compare(s.size() - end.size(), end.size(), end) == 0;
+    size_t at = out.rfind(message);
+    if (at == std::string::npos)
+        return false;
+    size_t line_end = out.find('\n', at + message.size());
+    return line_end == std::string::npos || line_end == out.size() - 1;
+}
+
+std::vector<std::string> files_in(const fs::path &dir)
+{
+    std::vector<std::string> names;
+    for (const fs::directory_entry &e : fs::directory_iterator(dir))
+        names.push_back(e.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
 }
 
 }  // namespace
 
+// The capture also with a video and a preview, whose encoders are running when
+// the start-up refuses the file: they are stopped, and no file is left.
 TEST_P(HostileMedia, TheShowAndTheCaptureStopWithTheMessageAndStatusOne)
 {
     const hostile_case &c = GetParam();
     show_dir dir(c.file);
     c.write(dir.dir.path / "data" / c.file);
-    for (const char *program : {PLONKAVIA, CAPTURE}) {
-        process_result r = run_process(run_in(program, dir));
-        EXPECT_EQ(r.status, 1) << program << "\n" << r.err;
-        EXPECT_TRUE(ends_with(r.out, c.message)) << program << " printed:\n" << r.out;
+    const std::vector<std::pair<const char *, std::vector<std::string>>> runs = {
+        {PLONKAVIA, {}},
+        {CAPTURE, {}},
+        {CAPTURE, {"--video", "v.mp4"}},
+        {CAPTURE, {"--preview", "p.webp", "--wav", "w.wav"}},
+    };
+    for (const auto &[program, args] : runs) {
+        process_run run = run_in(program, dir);
+        run.args = args;
+        process_result r = run_process(run);
+        const std::string what = std::string(program) + (args.empty() ? "" : " " + args[0]);
+        EXPECT_EQ(r.status, 1) << what << "\n" << r.err;
+        EXPECT_TRUE(ends_with_message(r.out, c.message)) << what << " printed:\n" << r.out;
+        EXPECT_EQ(r.err.find("terminate called"), std::string::npos) << what << "\n" << r.err;
+        EXPECT_EQ(files_in(dir.dir.path), std::vector<std::string>{"data"}) << what;
     }
 }
 
@@ -293,6 +446,28 @@ TEST(HostileMediaSong, TheShortestSongThatPassesRunsTheShowToItsEnd)
     song(105)(dir.dir.path / "data" / "qelm.xm");
     process_result r = run_process(run_in(CAPTURE, dir));
     EXPECT_EQ(r.status, 0) << r.out << r.err;
+}
+
+// Jumps, breaks, loops and delays that the player takes through to the end of
+// the song: the check that follows the song accepts them, and the capture
+// plays the show to its end.
+TEST(HostileMediaSong, SongsThatReachTheirEndAreAccepted)
+{
+    const std::vector<std::pair<const char *, std::vector<cell_edit>>> songs = {
+        // A loop start on row 0 leaves no break pending: the backward jump is ignored.
+        {"loop start then jump back", {{60, 0, 8, EFFECT_EXTENDED, 0x60}, {60, 1, 9, EFFECT_JUMP, 0x32}}},
+        {"loop played twice", {{60, 4, 8, EFFECT_EXTENDED, 0x60}, {60, 8, 8, EFFECT_EXTENDED, 0x62}}},
+        {"pattern delays",
+         {{40, 0, 9, EFFECT_EXTENDED, 0xE3}, {40, 1, 9, EFFECT_EXTENDED, 0xE3}, {41, 5, 9, EFFECT_EXTENDED, 0xE2}}},
+        {"break and jump forward", {{20, 0, 8, EFFECT_BREAK, 0x00}, {20, 0, 9, EFFECT_JUMP, 22}}},
+    };
+    for (const auto &[what, edits] : songs) {
+        show_dir dir("qelm.xm");
+        write_bytes(dir.dir.path / "data" / "qelm.xm", show_module_with(edits));
+        process_result r = run_process(run_in(CAPTURE, dir));
+        EXPECT_EQ(r.status, 0) << what << "\n" << r.out << r.err;
+        EXPECT_NE(r.err.find(" recorded"), std::string::npos) << what << ": the summary of a whole run\n" << r.err;
+    }
 }
 
 // An instrument slot without a sample is common and harmless while no pattern

@@ -205,7 +205,7 @@ TEST_F(Pictures, PalHoldsThePaletteOfTheLastPicture)
     EXPECT_EQ(pal[1].b, last.b >> 2);
 }
 
-TEST_F(Pictures, UnreadablePictureEndsTheStartUpWithItsName)
+TEST_F(Pictures, AFileThatIsNoPictureEndsTheStartUpWithItsNameAndWhy)
 {
     write_file("data/n_gfx.pcx", {'n', 'o', 't', ' ', 'p', 'c', 'x'});
     EXPECT_EXIT(
@@ -213,5 +213,5 @@ TEST_F(Pictures, UnreadablePictureEndsTheStartUpWithItsName)
             dup2(STDERR_FILENO, STDOUT_FILENO);  // the message is on stdout
             load_pictures();
         },
-        ::testing::ExitedWithCode(1), "^mank le file data//n_gfx.pcx !!$");
+        ::testing::ExitedWithCode(1), "^bad picture data//n_gfx.pcx: it is not a PCX picture\n$");
 }

@@ -1,7 +1,9 @@
-// Feeds arbitrary bytes to libmikmod's XM loader with the show's settings and,
-// when they pass the show's checks (an XM signature before loading, the player
-// check after), plays three seconds through the player and the software
-// mixer: nothing may crash or overrun.
+// Feeds arbitrary bytes to libmikmod's XM loader with the show's settings,
+// follows every loaded song through its order list, jumps, breaks, loops and
+// delays as the show's check does (which must end on any song, one that goes
+// round for ever included), and when they pass the show's checks (an XM
+// signature before loading, the player check after) plays three seconds
+// through the player and the software mixer: nothing may crash or overrun.
 #include <mikmod.h>
 
 #include <cstddef>
@@ -38,7 +40,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         return 0;
     mf->wrap = 0;
     mf->loop = 0;
-    volatile size_t verdict = cue_fault(*mf).size();  // must hold on any module too
+    volatile size_t verdict = cue_fault(*mf).size() + song_fault(*mf).size();  // must hold on any module too
     (void)verdict;
     if (player_fault(*mf).empty()) {
         std::vector<SBYTE> out(UPDATE_BYTES);

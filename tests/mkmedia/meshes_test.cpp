@@ -60,6 +60,42 @@ std::vector<std::vector<size_t>> parts(const mesh &m)
     return out;
 }
 
+double volume6(const mesh &m, const std::vector<size_t> &faces)
+{
+    double v = 0;
+    for (size_t i : faces) {
+        const triangle &t = m.faces[i];
+        v += dot(m.verts[static_cast<size_t>(t.a)],
+                 cross(m.verts[static_cast<size_t>(t.b)], m.verts[static_cast<size_t>(t.c)]));
+    }
+    return v;
+}
+
+// The earth's parts: the terraced globe, wound outward, and the smooth sphere
+// behind it, wound inward (drawn as the inside of a bowl, it rounds the rim).
+struct earth_parts {
+    std::vector<size_t> globe, backdrop;
+};
+
+earth_parts split_earth(const mesh &m)
+{
+    earth_parts e;
+    for (const std::vector<size_t> &faces : parts(m))
+        (volume6(m, faces) > 0 ? e.globe : e.backdrop)
+            .insert((volume6(m, faces) > 0 ? e.globe : e.backdrop).end(), faces.begin(), faces.end());
+    return e;
+}
+
+std::vector<int> vertices_of(const mesh &m, const std::vector<size_t> &faces)
+{
+    std::vector<int> v;
+    for (size_t i : faces)
+        v.insert(v.end(), {m.faces[i].a, m.faces[i].b, m.faces[i].c});
+    std::sort(v.begin(), v.end());
+    v.erase(std::unique(v.begin(), v.end()), v.end());
+    return v;
+}
+
 double extent(const mesh &m)
 {
     double lo[3] = {1e9, 1e9, 1e9}, hi[3] = {-1e9, -1e9, -1e9};
@@ -103,22 +139,29 @@ TEST(MediaMeshes, SolidsAreClosedAndConsistentlyWound)
     }
 }
 
+// Every solid is wound outward but the earth's backdrop, which is wound inward
+// and holds the rest of the earth inside it, so that it shows only at the rim.
 TEST(MediaMeshes, EverySolidIsWoundOutward)
 {
     for (const mesh_case &c : MESHES) {
         mesh m = load(c.name);
         std::vector<std::vector<size_t>> solids = parts(m);
         EXPECT_GE(solids.size(), 1u);
-        for (const std::vector<size_t> &faces : solids) {
-            double volume6 = 0;
-            for (size_t i : faces) {
-                const triangle &t = m.faces[i];
-                volume6 += dot(m.verts[static_cast<size_t>(t.a)],
-                               cross(m.verts[static_cast<size_t>(t.b)], m.verts[static_cast<size_t>(t.c)]));
-            }
-            EXPECT_GT(volume6, 0) << c.name << ": a part of " << faces.size() << " faces is wound inward";
-        }
+        int inward = 0;
+        for (const std::vector<size_t> &faces : solids)
+            inward += volume6(m, faces) < 0;
+        EXPECT_EQ(inward, std::string(c.name) == "n_3d_ear.ase" ? 1 : 0) << c.name << ": parts wound inward";
     }
+    mesh earth = load("n_3d_ear.ase");
+    earth_parts e = split_earth(earth);
+    ASSERT_FALSE(e.backdrop.empty());
+    auto widest = [&earth](const std::vector<size_t> &faces) {
+        double r = 0;
+        for (int v : vertices_of(earth, faces))
+            r = std::max(r, std::hypot(earth.verts[static_cast<size_t>(v)].x, earth.verts[static_cast<size_t>(v)].y));
+        return r;
+    };
+    EXPECT_GE(widest(e.backdrop) * 1.01, widest(e.globe)) << "the globe reaches out of its backdrop";
 }
 
 TEST(MediaMeshes, MissilesHaveBodyAndFinsAndDiffer)
@@ -143,6 +186,24 @@ TEST(MediaMeshes, EarthReadsAsAGlobeUnderItsLight)
     constexpr double MID_LATITUDES = 0.75;  // sine of the latitude where the poles' caps begin
     const vec3 light{-0.24077171, -0.120385855, 0.96308684};
     mesh m = load("n_3d_ear.ase");
+    const earth_parts e = split_earth(m);
+    // the polar axis is squashed for the display's tall pixels: measure the
+    // globe's heights and its light with it unsquashed (the light factor as
+    // the show draws it is checked on its frames)
+    double equator = 0, pole = 0;
+    for (int v : vertices_of(m, e.backdrop)) {
+        equator = std::max(equator, std::abs(m.verts[static_cast<size_t>(v)].x));
+        pole = std::max(pole, std::abs(m.verts[static_cast<size_t>(v)].z));
+    }
+    ASSERT_GT(pole, 0);
+    for (vec3 &v : m.verts)
+        v.z *= equator / pole;
+    m.faces = [&] {
+        std::vector<triangle> globe;
+        for (size_t i : e.globe)
+            globe.push_back(m.faces[i]);
+        return globe;
+    }();
     std::vector<double> top(m.faces.size());
     for (size_t i = 0; i < m.faces.size(); i++) {
         const triangle &t = m.faces[i];

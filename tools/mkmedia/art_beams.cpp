@@ -124,11 +124,12 @@ uint32_t engraved(int) { return rgb(96, 100, 118); }
 }  // namespace
 
 // Off: dull lamps, a dark tube round the opening. On: lamps lit, the tube glowing.
-// The standby screen has dark scan lines across its opening: drawn over the
-// star field every frame, they damp its blurred trails, which would otherwise
-// pile up into a white square.
-constexpr int SCANLINE_PERIOD = 7;
-constexpr uint32_t SCANLINE = 0x04060C;
+// The standby screen has scan lines across its opening: drawn over the star
+// field every frame, they damp its blurred trails, which would otherwise pile
+// up into a white square. Dark navy rather than black and every tenth row, they
+// hold the glass at a faint glow the streaks stand out of, lit but not white.
+constexpr int SCANLINE_PERIOD = 10;
+constexpr uint32_t SCANLINE = 0x1A2240;
 
 picture make_frame(bool on)
 {

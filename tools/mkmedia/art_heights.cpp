@@ -73,6 +73,9 @@ std::vector<uint8_t> box_blur(const std::vector<double> &in, int radius, int pas
 }
 
 constexpr int RELIEF_BASE = 24;
+// The face carved deeper and blurred less than a sculpture would be: under the
+// one point light of the show only steep sides read, as the letters' do.
+constexpr double HEAD_DEPTH = 1.5;
 
 }  // namespace
 
@@ -81,8 +84,8 @@ std::vector<uint8_t> make_head_heights()
     std::vector<double> h(static_cast<size_t>(W) * H);
     for (int y = 0; y < H; y++)
         for (int x = 0; x < W; x++)
-            h[static_cast<size_t>(y) * W + x] = RELIEF_BASE + std::fmax(0, face_height(x + 0.5, y + 0.5));
-    return box_blur(h, 2, 2);
+            h[static_cast<size_t>(y) * W + x] = RELIEF_BASE + std::fmax(0, HEAD_DEPTH * face_height(x + 0.5, y + 0.5));
+    return box_blur(h, 1, 2);
 }
 
 // "help" raised out of a plate, inside a raised border.

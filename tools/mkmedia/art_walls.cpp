@@ -77,71 +77,81 @@ namespace {
 
 constexpr int PLATE_W = 80, PLATE_H = 50;
 
+// Painted warning stripes, faded into the rust: the light stripe and the dark
+// one lie in the wall's own narrow band of browns.
 void hazard_band(picture &p, int y0, int y1)
 {
     for (int y = y0; y < y1; y++)
         for (int x = 0; x < SCREEN_W; x++) {
-            bool yellow = ((x + y) / 14) % 2 == 0;
-            int wear = static_cast<int>(50 * fbm2(x / 6.0, y / 6.0, 3, 21));
-            uint32_t c = yellow ? rgb(236 - wear, 190 - wear, 30) : rgb(24 + wear / 3, 22 + wear / 3, 26);
-            if (y == y0 || y == y1 - 1)
-                c = rgb(10, 10, 12);
+            double stripe = 0.5 + 0.5 * std::sin(((x + y) / 14.0) * M_PI);  // soft edged
+            int wear = static_cast<int>(16 * fbm2(x / 6.0, y / 6.0, 3, 21));
+            uint32_t c =
+                mix(rgb(106 + wear, 52, 34), rgb(156 - wear, 94 - wear, 40), clamp_int(int(stripe * 255), 0, 255));
             p.px[static_cast<size_t>(y) * SCREEN_W + x] = c;
         }
 }
 
 }  // namespace
 
+// The stretch scatters the picture's pixels far from where they were: it stays
+// a picture only if its colours lie close together. So the plates are rusted
+// steel in one narrow band of warm browns (every channel within about 60 of the
+// others' values), the sign a red of the same depth, seams and rivets soft, and
+// the word the one light colour, large and bold.
 picture make_steel_wall()
 {
     picture p = make_picture(SCREEN_W, SCREEN_H, 0);
     for (int y = 0; y < SCREEN_H; y++)
         for (int x = 0; x < SCREEN_W; x++) {
             int px = x % PLATE_W, py = y % PLATE_H;
-            int brush = static_cast<int>(36 * noise2(x / 40.0, y * 2.1, 8)) - 18;
-            int plate = ((x / PLATE_W) * 7 + (y / PLATE_H) * 3) % 5 * 6;
-            int v = 96 + brush + plate - py / 3;
-            uint32_t c = rgb(v, v + 6, v + 14);
-            if (px == 0 || py == 0)
-                c = rgb(20, 22, 30);
-            else if (px == 1 || py == 1)
-                c = rgb(180, 186, 200);
+            int brush = static_cast<int>(20 * noise2(x / 40.0, y / 6.0, 8)) - 10;
+            int plate = ((x / PLATE_W) * 7 + (y / PLATE_H) * 3) % 5 * 4;
+            int v = brush + plate - py / 5;
+            uint32_t c = rgb(124 + v, 66 + v / 2, 44 + v / 3);
+            // a soft groove along each seam, lit on its lower right edge
+            int seam = std::min(std::min(px, PLATE_W - 1 - px), std::min(py, PLATE_H - 1 - py));
+            if (seam < 3)
+                c = seam == 2 ? mix(c, rgb(150, 92, 62), 120) : mix(c, rgb(100, 48, 32), 200 - seam * 60);
             // rust running down from the seams
-            int rust = static_cast<int>(255 * fbm2(x / 3.0, y / 30.0, 3, 44)) - 150 - py;
+            int rust = static_cast<int>(255 * fbm2(x / 6.0, y / 30.0, 3, 44)) - 150 - py;
             if (rust > 0)
-                c = mix(c, rgb(120, 60, 20), clamp_int(rust * 3, 0, 160));
+                c = mix(c, rgb(150, 70, 30), clamp_int(rust * 3, 0, 160));
             p.px[static_cast<size_t>(y) * SCREEN_W + x] = c;
         }
     for (int y = 0; y < SCREEN_H; y += PLATE_H)
         for (int x = 0; x < SCREEN_W; x += PLATE_W)
-            for (auto [dx, dy] : {std::pair{6, 6}, {PLATE_W - 6, 6}, {6, PLATE_H - 6}, {PLATE_W - 6, PLATE_H - 6}}) {
-                fill_disc(p, x + dx + 0.8, y + dy + 0.8, 2.8, rgb(16, 16, 22));
-                fill_disc(p, x + dx, y + dy, 2.6, rgb(150, 156, 170));
-                fill_disc(p, x + dx - 0.7, y + dy - 0.7, 1.0, rgb(235, 240, 250));
+            for (auto [dx, dy] : {std::pair{7, 7}, {PLATE_W - 7, 7}, {7, PLATE_H - 7}, {PLATE_W - 7, PLATE_H - 7}}) {
+                fill_disc(p, x + dx + 0.8, y + dy + 0.8, 3.4, rgb(102, 50, 34));
+                fill_disc(p, x + dx, y + dy, 3.2, rgb(146, 84, 54));
+                fill_disc(p, x + dx - 0.8, y + dy - 0.8, 1.4, rgb(158, 96, 66));
             }
     hazard_band(p, 150, 176);
-    fill_box(p, 52, 20, 268, 128, 10, rgb(10, 10, 14));
-    fill_box(p, 55, 23, 265, 125, 8, rgb(240, 236, 222));
-    fill_box(p, 62, 30, 258, 118, 5, rgb(200, 24, 28));
-    fill_box(p, 67, 35, 253, 113, 3, rgb(240, 236, 222));
-    lettering danger{font::sans_bold, 0, 1, [](int) { return rgb(200, 24, 28); }, rgb(120, 10, 10), 2};
-    danger.size = fit_text_size(danger.face, "DANGER", 170, 44, 60, 2);
-    draw_lettering(p, danger, "DANGER", 160, 62);
-    lettering small{font::sans_condensed_bold, 14, 1, [](int) { return rgb(20, 20, 24); }, rgb(120, 120, 110), 1};
-    draw_lettering(p, small, "strips may slide", 160, 96);
+    fill_box(p, 52, 20, 268, 128, 12, rgb(104, 36, 30));
+    fill_box(p, 57, 25, 263, 123, 9, rgb(158, 42, 34));
+    fill_box(p, 64, 32, 256, 116, 5, rgb(140, 38, 32));
+    lettering danger{font::sans_bold, 0, 2, [](int) { return rgb(236, 220, 186); }, rgb(112, 36, 30), 2};
+    danger.size = fit_text_size(danger.face, "DANGER", 180, 60, 72, 2);
+    draw_lettering(p, danger, "DANGER", 160, 74);
     return p;
 }
 
+// The ripple shears the card further every frame until its pixels land far
+// from where they were: like the steel wall, it stays a picture if its colours
+// lie close together. Every part of the card is a soft tone of one grey-blue
+// (the colour bars, the corners and the grid mixed a third of the way to their
+// colours), bold and wide; only the name stands out.
 picture make_test_card()
 {
-    picture p = make_picture(SCREEN_W, SCREEN_H, rgb(104, 106, 118));
+    const uint32_t base = rgb(108, 110, 124);
+    auto tint = [base](uint32_t c) { return mix(base, c, 84); };
+    picture p = make_picture(SCREEN_W, SCREEN_H, base);
     for (int y = 0; y < SCREEN_H; y++)
         for (int x = 0; x < SCREEN_W; x++)
-            if ((x % 20) == 10 || (y % 20) == 10)
-                p.px[static_cast<size_t>(y) * SCREEN_W + x] = rgb(236, 236, 240);
+            if ((x + 1) % 20 < 3 || (y + 1) % 20 < 3)
+                p.px[static_cast<size_t>(y) * SCREEN_W + x] = tint(rgb(236, 236, 240));
     const uint32_t corner[4] = {style::PINK, style::CYAN, style::GOLD, rgb(90, 220, 110)};
     for (int k = 0; k < 4; k++)
-        fill_box(p, k % 2 ? 272 : 8, k < 2 ? 8 : 152, k % 2 ? 312 : 48, k < 2 ? 48 : 192, 6, corner[k]);
+        fill_box(p, k % 2 ? 272 : 8, k < 2 ? 8 : 152, k % 2 ? 312 : 48, k < 2 ? 48 : 192, 6, mix(base, corner[k], 100));
     const double cx = 160, cy = 100, r = 92;
     for (int y = 0; y < SCREEN_H; y++)
         for (int x = 0; x < SCREEN_W; x++) {
@@ -150,29 +160,32 @@ picture make_test_card()
                 continue;
             uint32_t c;
             if (y < 40)
-                c = rgb(20, 20, 26);
+                c = tint(rgb(20, 20, 26));
             else if (y < 82) {
                 const uint32_t bars[8] = {rgb(235, 235, 235), rgb(235, 235, 16), rgb(16, 235, 235), rgb(16, 235, 16),
                                           rgb(235, 16, 200),  rgb(235, 16, 16),  rgb(16, 16, 235),  rgb(16, 16, 16)};
-                c = bars[clamp_int((x - 68) * 8 / 184, 0, 7)];
+                c = tint(bars[clamp_int((x - 68) * 8 / 184, 0, 7)]);
             } else if (y < 118)
-                c = rgb(8, 8, 10);
+                c = tint(rgb(8, 8, 10));
             else if (y < 136) {
                 int g = clamp_int((x - 68) * 255 / 184, 0, 255);
-                c = rgb(g, g, g);
+                c = tint(rgb(g, g, g));
             } else {
-                int period = 2 + (x - 68) / 30;  // a grating that gets coarser to the right
-                c = (x / (period > 1 ? period : 1)) % 2 ? rgb(240, 240, 240) : rgb(20, 20, 20);
+                // a soft grating that gets coarser to the right
+                double period = 6 + (x - 68) / 12.0;
+                int g = static_cast<int>(127.5 + 127.5 * std::sin(2 * M_PI * x / period));
+                c = tint(rgb(g, g, g));
             }
             p.px[static_cast<size_t>(y) * SCREEN_W + x] = c;
         }
-    fill_ring(p, cx, cy, r, 3, rgb(250, 250, 250));
-    fill_ring(p, cx, cy, 40, 2, rgb(250, 250, 250));
-    draw_line(p, cx - r, cy, cx + r, cy, 1, rgb(250, 250, 250));
-    draw_line(p, cx, cy - r, cx, cy + r, 1, rgb(250, 250, 250));
-    lettering name{font::sans_bold, 26, 2, chrome, rgb(0, 0, 0), 3};
+    const uint32_t line = tint(rgb(250, 250, 250));
+    fill_ring(p, cx, cy, r, 4, line);
+    fill_ring(p, cx, cy, 40, 3, line);
+    draw_line(p, cx - r, cy, cx + r, cy, 2, line);
+    draw_line(p, cx, cy - r, cx, cy + r, 2, line);
+    lettering name{font::sans_bold, 30, 2, chrome, rgb(40, 40, 56), 3};
     draw_lettering(p, name, "WUXO", 160, 100);
-    lettering caption{font::sans_mono_bold, 10, 1, [](int) { return rgb(255, 255, 255); }, rgb(0, 0, 0), 0};
-    draw_lettering(p, caption, "plonkavia test card", 160, 26);
+    lettering caption{font::sans_mono_bold, 12, 0, [](int) { return rgb(150, 152, 166); }, rgb(0, 0, 0), 1};
+    draw_lettering(p, caption, "plonkavia test card", 160, 24);
     return p;
 }

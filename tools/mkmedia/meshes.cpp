@@ -162,14 +162,20 @@ mesh make_missile3()
 namespace {
 
 constexpr double EARTH_RADIUS = 142;
-constexpr int EARTH_SEGMENTS = 40;  // around the polar axis
+constexpr int EARTH_SEGMENTS = 36;                       // around the polar axis
+constexpr double BACKDROP_RADIUS = EARTH_RADIUS * 1.06;  // the highest land
+constexpr int BACKDROP_SEGMENTS = 24, BACKDROP_RINGS = 12;
+constexpr double EARTH_SQUASH = 0.857;  // the polar axis against the equator's
 // A terrace every 4 degrees of latitude up to 56, where the globe itself
 // turns away from the light enough; plain rings every 6 degrees above.
 constexpr double TOOTH_DEGREES = 4, TERRACES_END_DEGREES = 56, POLAR_STEP_DEGREES = 6;
 // Latitude of the normal of a terrace's face, at sea and on the highest land.
-constexpr double SEA_NORMAL_DEGREES = 60, LAND_NORMAL_DEGREES = 30;
+constexpr double SEA_NORMAL_DEGREES = 64, LAND_NORMAL_DEGREES = 40;
 // How steeply the step from a face's upper end out to the next crest falls.
 constexpr double STEP_TILT_DEGREES = 20;
+// A face leaning so far that its step, tilted too, would stand level with it
+// never meets the next crest.
+static_assert(SEA_NORMAL_DEGREES + STEP_TILT_DEGREES < 90 && LAND_NORMAL_DEGREES + STEP_TILT_DEGREES < 90);
 
 // Height above the sea as a fraction of the radius: continents stand on a
 // shelf and carry rough ranges, the sea is a smooth sphere.
@@ -232,43 +238,28 @@ std::vector<axial> northern_rings(double lon, double lon_mirror_sign)
     return rings;
 }
 
-}  // namespace
-
-// The globe turns about its polar axis z, which the show keeps upright, so it
-// is seen from its equator and lit from almost where it is seen. The renderer
-// adds that light to every channel of one base colour, so sea and land can
-// differ only in how their faces lean, and a smooth sphere burns to white over
-// a third of its disc. Terraces along the parallels lean every face that can
-// be seen towards a pole, the sea's more steeply than the land's: the sea
-// shows darker, the land brighter, and only a few faces ever face the light.
-// The steps between terraces face in, away from the eye.
-mesh make_earth()
+// Vertices and faces of a globe about the z axis from its rings, each given at
+// every longitude (rings[k][i]: longitude k, ring i from the south pole to the
+// north pole, whose first and last are the poles); returns its first face.
+size_t add_globe(mesh &m, const std::vector<std::vector<axial>> &by_longitude)
 {
-    mesh m{"earth", {}, {}};
-    // rings[i][k]: ring i from the south pole to the north pole, longitude k
-    std::vector<std::vector<axial>> by_longitude;
-    for (int k = 0; k < EARTH_SEGMENTS; k++) {
-        const double lon = 2 * PI * k / EARTH_SEGMENTS;
-        std::vector<axial> south = northern_rings(lon, -1), north = northern_rings(lon, 1);
-        std::vector<axial> all(south.rbegin(), south.rend() - 1);  // the equator once
-        all.insert(all.end(), north.begin(), north.end());
-        by_longitude.push_back(all);
-    }
+    const size_t first_face = m.faces.size();
+    const int segments = static_cast<int>(by_longitude.size());
     const size_t rings = by_longitude[0].size();
     std::vector<int> first;  // each ring's first vertex; the poles have one
     for (size_t i = 0; i < rings; i++) {
         first.push_back(static_cast<int>(m.verts.size()));
-        const int count = i == 0 || i + 1 == rings ? 1 : EARTH_SEGMENTS;
+        const int count = i == 0 || i + 1 == rings ? 1 : segments;
         for (int k = 0; k < count; k++) {
-            const double lon = 2 * PI * k / EARTH_SEGMENTS;
+            const double lon = 2 * PI * k / segments;
             const axial a = by_longitude[static_cast<size_t>(k)][i];
             add_vertex(m, {a.r * det_cos(lon), a.r * det_sin(lon), a.z});
         }
     }
     for (size_t i = 0; i + 1 < rings; i++) {
         const int s0 = first[i], s1 = first[i + 1];
-        for (int k = 0; k < EARTH_SEGMENTS; k++) {
-            const int k1 = (k + 1) % EARTH_SEGMENTS;
+        for (int k = 0; k < segments; k++) {
+            const int k1 = (k + 1) % segments;
             if (i == 0)
                 m.faces.push_back({s0, s1 + k1, s1 + k});
             else if (i + 2 == rings)
@@ -279,6 +270,53 @@ mesh make_earth()
             }
         }
     }
-    orient_outward(m, 0, m.faces.size());
+    return first_face;
+}
+
+}  // namespace
+
+// The globe turns about its polar axis z, which the show keeps upright, so it
+// is seen from its equator and lit from almost where it is seen. The renderer
+// adds that light to every channel of one base colour, so sea and land can
+// differ only in how their faces lean, and a smooth sphere burns to white over
+// a third of its disc. Terraces along the parallels lean every face that can
+// be seen towards a pole, the sea's more steeply than the land's: the sea
+// shows darker, the land brighter, and no face ever turns to the light enough
+// to burn. The steps between terraces face in, away from the eye.
+//
+// Seen edge on at the rim, the terraces are teeth. Behind them a smooth sphere
+// as large as the highest land is wound inward: only its far half is drawn, as
+// the inside of a bowl, which the terraces hide except at the rim, where it
+// fills the gaps between the teeth with the dark of a face turned from the
+// light. The rim is that sphere's round outline.
+//
+// The polar axis is squashed so that the globe looks round on a 4:3 display,
+// where a pixel of the 320x200 screen is 1.2 times taller than wide.
+mesh make_earth()
+{
+    mesh m{"earth", {}, {}};
+    std::vector<std::vector<axial>> terraces;
+    for (int k = 0; k < EARTH_SEGMENTS; k++) {
+        const double lon = 2 * PI * k / EARTH_SEGMENTS;
+        std::vector<axial> south = northern_rings(lon, -1), north = northern_rings(lon, 1);
+        std::vector<axial> all(south.rbegin(), south.rend() - 1);  // the equator once
+        all.insert(all.end(), north.begin(), north.end());
+        terraces.push_back(all);
+    }
+    orient_outward(m, add_globe(m, terraces), m.faces.size());
+
+    std::vector<std::vector<axial>> backdrop(BACKDROP_SEGMENTS);
+    for (std::vector<axial> &rings : backdrop)
+        for (int i = 0; i <= BACKDROP_RINGS; i++) {
+            const double lat = PI * i / BACKDROP_RINGS - PI / 2;
+            rings.push_back({BACKDROP_RADIUS * det_cos(lat), BACKDROP_RADIUS * det_sin(lat)});
+        }
+    const size_t inside = add_globe(m, backdrop);
+    orient_outward(m, inside, m.faces.size());
+    for (size_t f = inside; f < m.faces.size(); f++)
+        std::swap(m.faces[f].b, m.faces[f].c);
+
+    for (vec3 &v : m.verts)
+        v.z *= EARTH_SQUASH;
     return m;
 }

@@ -191,9 +191,10 @@ pattern earth_5 : earth_3
 
 # ---------------------------------------------------------------- test card
 
-pattern card_1 16           # the still test card: the beat drops out
+pattern card_1 16           # the still test card: the beat drops out after one blow
   tempo 0:125
-  gain  0:15
+  gain  0:26 2:15
+  perc  X---------------
   hat   ----h-------h---
   pad   pad  A2m:16
   bass  sub  A1:16
@@ -370,15 +371,15 @@ pattern streak_end 48 : streak_2
 # run three times as fast (twelve a beat) so that the torn picture stays short.
 pattern split_open 48
   tempo 0:125
-  speed 0:6 36:2
-  gain  0:19 33:29
-  kick  K---------------K----------------K--K-----K--K--
-  snare --------------------------s-sSSS----------S-----
-  perc  R--------------------------------B--------------
-  hat   ---------------------------------X--H--H--H--H--
-  pad   pad  C3m:33 Ab2:15
-  bass  sub  C2:33 Ab1:15
-  stab  stab -:33 C4m:3 -:12
+  speed 0:6 35:2
+  gain  0:19 32:29
+  kick  K---------------K---------------K--K-----K--K---
+  snare --------------------------s-sSSS---------S------
+  perc  R-------------------------------B---------------
+  hat   --------------------------------X--H--H--H--H---
+  pad   pad  C3m:32 Ab2:16
+  bass  sub  C2:32 Ab1:16
+  stab  stab -:32 C4m:3 -:13
 
 pattern tear_1 6
   gain  0:24
@@ -417,16 +418,16 @@ pattern torn_1 60
   lead  bell G5:12 Eb5:12 F5:24 D5:12
   echo  6 20 70
 
-pattern torn_2 90           # the second picture at row 53; it builds into the stretch
-  gain  0:20 53:26 78:32
-  kick  K-----------K-----------K-----------K-----------K-----K-----K-----K-----K--K--K--K--KKKKKK
-  snare ------------------------------------------------------S-----------S-----S--S--SSSSSSSSSSSS
-  hat   H--H--h--H--H--H--h--H--H--H--h--H--H--H--h--H--H--H-Xh--H--H--H--h--H--H--H--HhhHhhR-----
-  perc  -----------------------------------------------------B---------------------------L--M--TT-
-  pad   pad  C3m:53 G2:37
-  bass  sub  C2:53 G1:37
-  stab  stab -:53 C4m:3 -:34
-  lead  bell G5:12 Ab5:12 G5:12 F5:12 Eb5:5 D5:25 B4:12
+pattern torn_2 90           # the second picture at row 53 (the music one row late): it builds into the stretch
+  gain  0:20 52:26 77:32
+  kick  K-----------K-----------K-----------K-----------K----K-----K-----K-----K--K--K--K--KKKKKK-
+  snare -----------------------------------------------------S-----------S-----S--S--SSSSSSSSSSSS-
+  hat   H--H--h--H--H--H--h--H--H--H--h--H--H--H--h--H--H--HXh--H--H--H--h--H--H--H--HhhHhhR------
+  perc  ----------------------------------------------------B---------------------------L--M--TT--
+  pad   pad  C3m:52 G2:38
+  bass  sub  C2:52 G1:38
+  stab  stab -:52 C4m:3 -:35
+  lead  bell G5:12 Ab5:12 G5:12 F5:12 Eb5:4 D5:25 B4:13
   echo  6 20 70
 
 # ---------------------------------------------------------------- stretch
@@ -554,14 +555,14 @@ pattern bump_flat_1 40
   lead  bell E5:8 G5:8 A5:16 -:8
   echo  6 20 60
 
-pattern bump_flat_2 48      # the first relief rises at row 34
-  gain  0:14 34:21
-  kick  ----------------------------------K-------K-----
-  hat   ----h-------h-------h-------h-----X---h-------h-
-  perc  ----------------------------------B-------------
-  pad   glass Bb2:34 C3:14
-  bass  sub  -:34 C2:14
-  lead  bell D5:8 F5:8 A5:18 C6:14
+pattern bump_flat_2 48      # the first relief rises at row 33 (the music one row late)
+  gain  0:14 32:21
+  kick  --------------------------------K-------K-------
+  hat   ----h-------h-------h-------h---X---h-------h---
+  perc  --------------------------------B---------------
+  pad   glass Bb2:32 C3:16
+  bass  sub  -:32 C2:16
+  lead  bell D5:8 F5:8 A5:16 C6:16
   echo  6 20 60
 
 pattern bump_4 16

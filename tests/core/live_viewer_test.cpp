@@ -74,6 +74,22 @@ size wait_for_window_size(size want)
     return now;
 }
 
+// Where the pointer is on the screen, as xdotool reports it.
+size pointer_at()
+{
+    size at;
+    FILE *p = popen("xdotool getmouselocation --shell 2>/dev/null", "r");
+    if (!p)
+        return at;
+    char line[256];
+    while (fgets(line, sizeof line, p)) {
+        std::sscanf(line, "X=%d", &at.w);
+        std::sscanf(line, "Y=%d", &at.h);
+    }
+    pclose(p);
+    return at;
+}
+
 struct LiveViewer : ::testing::Test {
     void SetUp() override
     {
@@ -127,6 +143,27 @@ TEST_F(LiveViewer, WindowOptionThenF11AndAltEnterSwitchToTheFullScreenAndBack)
     EXPECT_EQ(r.status, 0);
     EXPECT_EQ(r.out.find("entrer bpp"), std::string::npos);
     EXPECT_TRUE(ends_with_farewell(r.out)) << r.out;
+}
+
+// The switches leave the pointer where it was on the screen, off the window's
+// centre, in the window and in the full screen alike.
+TEST_F(LiveViewer, PointerStaysWhereItWasAcrossTheSwitches)
+{
+    process_run run = viewer_run(dir);
+    run.input = "";
+    run.args = {"--window", "--depth", "32"};
+    running_process show = start_process(run);
+    const size windowed{1280, 960}, full{X_SCREEN_W, X_SCREEN_H}, pointer{300, 200};
+    EXPECT_EQ(wait_for_window_size(windowed), windowed);
+    xdotool("mousemove 300 200");
+    for (size want : {full, windowed}) {
+        xdotool("key F11");
+        EXPECT_EQ(wait_for_window_size(want), want);
+        std::this_thread::sleep_for(300ms);
+        EXPECT_EQ(pointer_at(), pointer) << "after the switch to " << want;
+    }
+    process_result r = end_with_esc_held(show);
+    EXPECT_EQ(r.status, 0);
 }
 
 // A key press skips the waits: the earth turns at once, every frame a new

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <signal.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -145,10 +146,32 @@ TEST_F(LiveViewer, WindowOptionThenF11AndAltEnterSwitchToTheFullScreenAndBack)
     EXPECT_TRUE(ends_with_farewell(r.out)) << r.out;
 }
 
-// The switches leave the pointer where it was on the screen, off the window's
-// centre, in the window and in the full screen alike.
+// A window manager (openbox) for the one case that needs it: it places and
+// resizes the window itself, and with it the pointer.
+struct window_manager {
+    pid_t pid = fork();
+    window_manager()
+    {
+        if (pid == 0) {
+            freopen("/dev/null", "w", stdout);
+            freopen("/dev/null", "w", stderr);
+            execlp("openbox", "openbox", nullptr);
+            _exit(127);
+        }
+        std::this_thread::sleep_for(1s);
+    }
+    ~window_manager()
+    {
+        kill(pid, SIGTERM);
+        waitpid(pid, nullptr, 0);
+    }
+};
+
+// Under a window manager, the switches leave the pointer where it was on the
+// screen, off the window's centre, in the window and in the full screen alike.
 TEST_F(LiveViewer, PointerStaysWhereItWasAcrossTheSwitches)
 {
+    window_manager openbox;
     process_run run = viewer_run(dir);
     run.input = "";
     run.args = {"--window", "--depth", "32"};

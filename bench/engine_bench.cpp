@@ -1,13 +1,16 @@
 // The renderer and the star field, one call per iteration: a lit sphere of
-// 1,008 faces filling the middle of the screen, and the 512-star lattice.
+// 1,008 faces filling the middle of the screen, the show's earth (thousands
+// of small faces) placed and turned as its scene does, and the 512-star lattice.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
+#include <sstream>
 #include <vector>
 
 #include "core/cosinus.h"
 #include "core/screen.h"
 #include "core/tables.h"
+#include "engine3d/ase_file.h"
 #include "engine3d/flat.h"
 #include "engine3d/init3d.h"
 #include "engine3d/matrix.h"
@@ -76,6 +79,30 @@ void BM_draw_flat_obj(benchmark::State &state)
     destroy_bitmap(where);
 }
 BENCHMARK(BM_draw_flat_obj);
+
+// One frame of the earth's section: the depth buffer cleared and the mesh
+// drawn, then turned by the scene's step.
+void BM_earth_frame(benchmark::State &state)
+{
+    init_cosinus();
+    init_3d();
+    std::ostringstream console;
+    if (load_ase_file(PLK_BINARY_DIR "/data/n_3d_ear.ase", earth, console).status != ase_status::ok) {
+        state.SkipWithError("no earth mesh in the build's data (run mkmedia)");
+        return;
+    }
+    BITMAP *where = create_bitmap(SCREEN_W, SCREEN_H);
+    matrix_rot_x(earth.o2x_mat, 64);
+    for (auto _ : state) {
+        init_zbuffer();
+        draw_flat_obj(earth, light1, where);
+        matrix_rot_y(earth.o2x_mat, 3);
+        benchmark::ClobberMemory();
+    }
+    state.counters["faces"] = earth.num_face;
+    destroy_bitmap(where);
+}
+BENCHMARK(BM_earth_frame);
 
 void BM_do_star_field(benchmark::State &state)
 {

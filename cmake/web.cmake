@@ -40,9 +40,12 @@ file(WRITE ${PROJECT_BINARY_DIR}/library_funcs.json "[\"$autoResumeAudioContext\
 
 # Asyncify lets the show's blocking loops run on the browser's main thread;
 # main runs when the page says (after the click that may start the sound).
+# Each run of the show is an instance of its own (createPlonkavia), so that
+# the page can play it again from a fresh start without a reload.
 target_link_options(plonkavia PRIVATE
   -sASYNCIFY -sASYNCIFY_STACK_SIZE=65536 -sALLOW_MEMORY_GROWTH=1 -sENVIRONMENT=web
-  -sINVOKE_RUN=0 -sEXIT_RUNTIME=1 -sEXPORTED_RUNTIME_METHODS=[callMain]
+  -sMODULARIZE=1 -sEXPORT_NAME=createPlonkavia
+  -sINVOKE_RUN=0 -sEXIT_RUNTIME=1 -sEXPORTED_RUNTIME_METHODS=[callMain,ccall]
   -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${PROJECT_BINARY_DIR}/library_funcs.json -sMINIFY_HTML=0
   --preload-file ${PLONKAVIA_MEDIA}@/data)
 file(GLOB media_files CONFIGURE_DEPENDS ${PLONKAVIA_MEDIA}/*)

@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
 
 #include "capture/ffmpeg.h"
 #include "capture/options.h"
@@ -73,6 +74,26 @@ bool open_encoders(const capture_options &o, const output_ids &ids, std::string 
     return ids.preview < 0 || preview_open(ids.preview, err);
 }
 
+// Completes the outputs once the show has played what they need.
+int finish_run(recorder &r, const capture_options &o, int status)
+{
+    std::fflush(stdout);
+    progress_encoding();
+    recorder_finish(r);
+    progress_end(r.frames);
+    std::string err;
+    if (!outputs_commit(err))
+        return fail(err);
+    for (const std::string &note : r.still_notes)
+        std::fprintf(stderr, "plonkavia-capture: %s\n", note.c_str());
+    if (!o.storyboard.empty())
+        std::fprintf(stderr, "plonkavia-capture: storyboard of %zu sections\n", r.board.frames.size());
+    if (!o.preview.empty())
+        std::fprintf(stderr, "plonkavia-capture: preview of %ld frames, %ld of more than 256 colours\n",
+                     preview_made().frames, preview_made().beyond_gif);
+    return status;
+}
+
 }  // namespace
 
 int main(int argc, char **argv)
@@ -108,24 +129,12 @@ int main(int argc, char **argv)
     recorder_start(r, o, ids);
 
     sound_offline_sink([&r](const uint8_t *samples, size_t bytes) { recorder_sound(r, samples, bytes); });
-    gfx_use_offline(o.keys, [&r](const BITMAP *screen, long, bool shown) {
+    gfx_use_offline(o.keys, [&](const BITMAP *screen, long, bool shown) {
         recorder_frame(r, screen, shown);
         progress_update(r.frames - 1, r.last_pos, r.last_row, r.recorded);
+        if (recorder_done(r))  // the rest of the show would be played for nothing
+            std::exit(finish_run(r, o, 0));
     });
     progress_begin(o, ids.video >= 0 || ids.preview >= 0);
-    int status = demo_main(o.depth);
-    std::fflush(stdout);
-    progress_encoding();
-    recorder_finish(r);
-    progress_end(r.frames);
-    if (!outputs_commit(err))
-        return fail(err);
-    for (const std::string &note : r.still_notes)
-        std::fprintf(stderr, "plonkavia-capture: %s\n", note.c_str());
-    if (!o.storyboard.empty())
-        std::fprintf(stderr, "plonkavia-capture: storyboard of %zu sections\n", r.board.frames.size());
-    if (!o.preview.empty())
-        std::fprintf(stderr, "plonkavia-capture: preview of %ld frames, %ld of more than 256 colours\n",
-                     preview_made().frames, preview_made().beyond_gif);
-    return status;
+    return finish_run(r, o, demo_main(o.depth));
 }

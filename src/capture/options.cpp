@@ -44,30 +44,6 @@ const char usage_text[] = "Usage: plonkavia-capture [OPTION]...\n"
 
 namespace {
 
-bool parse_long(const std::string &s, long &v)
-{
-    auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
-    return ec == std::errc() && end == s.data() + s.size() && v >= 0;
-}
-
-// "M:SS.s": minutes, seconds below 60 and at least one decimal, to milliseconds.
-bool parse_time(const std::string &s, long &ms)
-{
-    size_t colon = s.find(':'), dot = s.find('.');
-    long minutes = 0, seconds = 0, fraction = 0;
-    if (colon == std::string::npos || dot == std::string::npos || dot < colon || dot - colon != 3 ||
-        dot + 1 == s.size() || s.size() - dot - 1 > 3)
-        return false;
-    std::string decimals = s.substr(dot + 1);
-    if (!parse_long(s.substr(0, colon), minutes) || !parse_long(s.substr(colon + 1, 2), seconds) || seconds > 59 ||
-        !parse_long(decimals, fraction) || minutes > 24 * 60)
-        return false;
-    for (size_t i = decimals.size(); i < 3; i++)
-        fraction *= 10;
-    ms = (minutes * 60 + seconds) * 1000 + fraction;
-    return true;
-}
-
 std::string parse_still(const std::string &arg, still_request &st)
 {
     size_t eq = arg.find('=');
@@ -77,8 +53,6 @@ std::string parse_still(const std::string &arg, still_request &st)
     return parse_moment(arg.substr(0, eq), st.when);
 }
 
-namespace {
-
 // An output's file name: an empty one is a mistake (a variable left unset),
 // not a way to leave the output out.
 std::string parse_output(const char *option, const char *arg, std::string &file)
@@ -86,8 +60,6 @@ std::string parse_output(const char *option, const char *arg, std::string &file)
     file = arg;
     return file.empty() ? std::string(option) + " wants a file name, got an empty one" : "";
 }
-
-}  // namespace
 
 std::string parse_size(const std::string &arg, capture_options &o)
 {
@@ -113,7 +85,7 @@ std::string parse_quality(const std::string &arg, capture_options &o)
 std::string parse_fps(const std::string &arg, capture_options &o)
 {
     long fps = 0;
-    if (!parse_long(arg, fps) || fps < MIN_FRAME_RATE || fps > MAX_FRAME_RATE)
+    if (!parse_count(arg, fps) || fps < MIN_FRAME_RATE || fps > MAX_FRAME_RATE)
         return "--fps wants a whole number of frames a second from " + std::to_string(MIN_FRAME_RATE) + " to " +
                std::to_string(MAX_FRAME_RATE) + ", got '" + arg + "'";
     o.fps = int(fps);
@@ -121,12 +93,6 @@ std::string parse_fps(const std::string &arg, capture_options &o)
 }
 
 // A time becomes the frame on screen then: frame f is shown from f/fps s on.
-void time_to_frame(moment &m, int fps)
-{
-    if (m.ms >= 0)
-        m.frame = m.ms * fps / 1000;
-}
-
 bool before(const moment &a, const moment &b) { return a.pos < b.pos || (a.pos == b.pos && a.row < b.row); }
 
 // What can be known before the run: two moments of the same kind in order.
@@ -142,39 +108,19 @@ std::string check_clip(const capture_options &o)
 
 }  // namespace
 
-std::string parse_moment(const std::string &when, moment &m)
-{
-    m = moment{};
-    m.text = when;
-    if (parse_time(when, m.ms))
-        return "";
-    size_t colon = when.find(':');
-    long a = 0, b = 0;
-    if (colon == std::string::npos) {
-        if (!parse_long(when, m.frame))
-            return "'" + when + "' is neither a frame number, nor POS:ROW, nor a time M:SS.s";
-        return "";
-    }
-    if (!parse_long(when.substr(0, colon), a) || !parse_long(when.substr(colon + 1), b) || a > 255 || b > 255)
-        return "'" + when + "' is neither a song position and row such as 52:0 nor a time such as 2:05.5";
-    m.pos = int(a);
-    m.row = int(b);
-    return "";
-}
-
 std::string parse_keys(const std::string &script, offline_keys &keys)
 {
     std::stringstream items(script);
     std::string item;
     while (std::getline(items, item, ',')) {
         long a = 0, b = 0;
-        if (item.rfind("press=", 0) == 0 && parse_long(item.substr(6), a)) {
+        if (item.rfind("press=", 0) == 0 && parse_count(item.substr(6), a)) {
             keys.presses.push_back(a);
             continue;
         }
         size_t dash = item.find('-');
-        if (item.rfind("esc=", 0) == 0 && dash != std::string::npos && parse_long(item.substr(4, dash - 4), a) &&
-            parse_long(item.substr(dash + 1), b) && a <= b) {
+        if (item.rfind("esc=", 0) == 0 && dash != std::string::npos && parse_count(item.substr(4, dash - 4), a) &&
+            parse_count(item.substr(dash + 1), b) && a <= b) {
             keys.esc_held.push_back({a, b});
             continue;
         }

@@ -4,17 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "core/moment.h"
 #include "platform/offline.h"
-
-// A moment of the show: virtual frame `frame`, or (when frame < 0) the first
-// frame at or after song position `pos`, row `row`. A time M:SS.s is kept in
-// `ms` until the frame rate is known, then turned into its frame.
-struct moment {
-    long frame = -1;
-    int pos = 0, row = 0;
-    long ms = -1;
-    std::string text;  // as given, for messages
-};
 
 struct still_request {
     moment when;
@@ -44,8 +35,5 @@ std::string parse_options(int argc, char **argv, capture_options &o);
 
 // Parses a key script such as "press=120,esc=300-400"; empty on success.
 std::string parse_keys(const std::string &script, offline_keys &keys);
-
-// Parses WHEN: a frame number, POS:ROW, or a time M:SS.s; empty on success.
-std::string parse_moment(const std::string &when, moment &m);
 
 extern const char usage_text[];

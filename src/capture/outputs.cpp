@@ -30,7 +30,7 @@ std::vector<output> outputs;
 
 // What the signal handler may touch: fixed arrays filled before the count
 // that makes an entry visible is raised.
-constexpr int MAX_TEMPS = 256, MAX_CHILDREN = 4;
+constexpr int MAX_TEMPS = 1024, MAX_CHILDREN = 64;  // children: the encoders of a video's segments
 char *temps[MAX_TEMPS];
 std::atomic<int> temp_count{0};
 pid_t children[MAX_CHILDREN];
@@ -40,12 +40,18 @@ std::atomic<int> child_count{0};
 // Only calls that are safe in a signal handler.
 void remove_temps_and_children()
 {
+    bool stopped = false;
     for (int i = 0; i < child_count; i++)
         if (children[i] > 0) {
+            kill(-children[i], SIGKILL);  // the child's group, when it leads one (with children of its own)
             kill(children[i], SIGKILL);
             waitpid(children[i], nullptr, 0);
             children[i] = 0;
+            stopped = true;
         }
+    // The encoders of stopped segments, handed to this process (video.cpp), are reaped too.
+    if (stopped)
+        while (waitpid(-1, nullptr, 0) > 0) {}
     for (int i = 0; i < temp_count; i++)
         if (temps[i])
             unlink(temps[i]);
@@ -180,6 +186,17 @@ std::string temp_template(const fs::path &real, int &suffix)
     return (real.parent_path() / (name + "-XXXXXX" + ext)).string();
 }
 
+bool register_temp(const std::string &path, std::string &err)
+{
+    if (temp_count == MAX_TEMPS) {
+        err = "too many output files";
+        return false;
+    }
+    temps[temp_count] = strdup(path.c_str());
+    temp_count++;
+    return true;
+}
+
 bool make_temp(output &o, std::string &err)
 {
     if (temp_count == MAX_TEMPS) {
@@ -198,9 +215,7 @@ bool make_temp(output &o, std::string &err)
     umask(mask);
     fchmod(o.fd, 0666 & ~mask);
     o.temp = name;
-    temps[temp_count] = strdup(name.c_str());
-    temp_count++;
-    return true;
+    return register_temp(name, err);
 }
 
 bool is_read_only(const struct stat &st, const std::string &file)
@@ -272,6 +287,12 @@ int output_reserve(const std::string &target, const std::string &what, std::stri
     return int(outputs.size()) - 1;
 }
 
+bool output_scratch(const std::string &path, std::string &err)
+{
+    install_cleanup();
+    return register_temp(path, err);
+}
+
 bool outputs_check_media(const std::string &data_dir, std::string &err)
 {
     std::error_code ec;
@@ -328,6 +349,11 @@ std::string output_error(int id) { return "cannot write " + outputs[id].target +
 
 void output_child(pid_t pid)
 {
+    for (int i = 0; i < child_count; i++)
+        if (children[i] == 0) {  // a slot freed by output_child_ended
+            children[i] = pid;
+            return;
+        }
     if (child_count < MAX_CHILDREN) {
         children[child_count] = pid;
         child_count++;

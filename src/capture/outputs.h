@@ -19,6 +19,10 @@
 // directory. Returns the output's number, or -1 with `err` set.
 int output_reserve(const std::string &target, const std::string &what, std::string &err);
 
+// A working file of the run's own (`path`, not yet made), removed if the run
+// fails or is interrupted; the run removes it itself once done with it.
+bool output_scratch(const std::string &path, std::string &err);
+
 // Refuses an output that is one of the files in `data_dir`, the media the run reads.
 bool outputs_check_media(const std::string &data_dir, std::string &err);
 
@@ -36,7 +40,8 @@ bool output_close(int id, std::string &err);
 // "cannot write TARGET: REASON" for output `id`, REASON from errno.
 std::string output_error(int id);
 
-// A child process writing an output: it is stopped when the run is abandoned.
+// A child process writing an output: it is stopped when the run is abandoned,
+// with its process group when it leads one.
 void output_child(pid_t pid);
 void output_child_ended(pid_t pid);  // waited for: never to be signalled again
 

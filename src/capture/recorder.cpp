@@ -6,7 +6,6 @@
 #include <climits>
 #include <cmath>
 
-#include "capture/clip.h"
 #include "capture/outputs.h"
 #include "capture/png_writer.h"
 #include "capture/preview.h"
@@ -198,6 +197,17 @@ std::string beyond_the_end(const char *option, const moment &m, const recorder &
            where(r.frames - 1, r.last_pos, r.last_row) + ")";
 }
 
+// In a process that encodes one segment of the video: only its frames.
+void segment_frame(recorder &r, const BITMAP *screen)
+{
+    frame_pixels rgb(screen);
+    long frame = r.frames++;
+    follow_clip(r, frame, mp_sngpos, mp_patpos);
+    if (!in_clip(r, frame))
+        video_segment_end();
+    video_frame(rgb.get());
+}
+
 }  // namespace
 
 void recorder_start(recorder &r, const capture_options &o, const output_ids &files)
@@ -214,6 +224,8 @@ void recorder_start(recorder &r, const capture_options &o, const output_ids &fil
 
 void recorder_frame(recorder &r, const BITMAP *screen, bool shown)
 {
+    if (video_in_segment())
+        return segment_frame(r, screen);
     frame_pixels rgb(screen);
     long frame = r.frames++;
     long index = r.shown;
@@ -227,7 +239,7 @@ void recorder_frame(recorder &r, const BITMAP *screen, bool shown)
     r.recorded = in_clip(r, frame);
     if (r.recorded) {
         if (r.timeline)
-            r.timeline->frame(frame, pos, row, rgb.get());
+            r.timeline->frame(frame, pos, row, screen);
         if (r.files.video >= 0)
             video_frame(rgb.get());
     }
@@ -238,6 +250,13 @@ void recorder_frame(recorder &r, const BITMAP *screen, bool shown)
     r.last_row = row;
 }
 
+bool recorder_done(const recorder &r)
+{
+    if (r.clip_end < 0 || r.files.storyboard >= 0 || r.files.preview >= 0)
+        return false;
+    return std::all_of(r.still_frames.begin(), r.still_frames.end(), [](long f) { return f >= 0; });
+}
+
 void recorder_sound(recorder &r, const uint8_t *samples, size_t bytes)
 {
     r.sound.insert(r.sound.end(), samples, samples + bytes);
@@ -245,6 +264,8 @@ void recorder_sound(recorder &r, const uint8_t *samples, size_t bytes)
 
 void recorder_finish(recorder &r)
 {
+    if (video_in_segment())  // the show ended within the segment
+        video_segment_end();
     const capture_options &o = *r.options;
     if (o.has_from && r.clip_first < 0)
         run_abort(beyond_the_end("--from ", o.from, r), 2);

@@ -49,6 +49,9 @@ struct recorder {
 // Opens the streamed outputs (sound track, timeline) of reserved files.
 void recorder_start(recorder &r, const capture_options &o, const output_ids &files);
 void recorder_frame(recorder &r, const struct BITMAP *screen, bool shown);
+// True once the clip has ended and no later frame is wanted: every still is
+// taken, and no storyboard or preview (which take from the whole show) is made.
+bool recorder_done(const recorder &r);
 void recorder_sound(recorder &r, const uint8_t *samples, size_t bytes);
 // Checks that every moment asked for came, completes the sound and closes
 // the streamed outputs; aborts the run with a message otherwise.

@@ -1,26 +1,22 @@
 #include "capture/shown_timeline.h"
 
 #include <memory>
-#include <vector>
 
 #include "capture/outputs.h"
 #include "capture/timeline.h"
 #include "core/music.h"
-#include "core/screen.h"
 #include "platform/gfx.h"
 
 namespace {
 
 std::unique_ptr<timeline_writer> writer;
-std::vector<uint32_t> pixels(SCREEN_PIXELS);
 long shown = 0;
 
 void on_present(int64_t presented_ns)
 {
     int row = mp_patpos;  // the row first, as the cues read them
     int pos = mp_sngpos;
-    bitmap_to_rgb32(screen, pixels.data());
-    writer->frame_at(shown++, presented_ns / 1000, pos, row, pixels.data());
+    writer->frame_at(shown++, presented_ns / 1000, pos, row, screen);
 }
 
 }  // namespace

@@ -18,5 +18,13 @@ void video_sound(const uint8_t *samples, size_t bytes);  // unsigned 8-bit stere
 // Ends the streams and waits for ffmpeg; false with `err` set if it failed.
 bool video_close(std::string &err);
 
+// With more than one core the video is encoded in segments at once: the
+// capture forks at each segment's first frame, the child encodes the
+// segment and ends, and video_close joins the segments with the sound
+// without encoding them again. In a segment's process the recorder gives
+// only the clip's frames, and calls video_segment_end when they stop.
+bool video_in_segment();
+[[noreturn]] void video_segment_end();  // finishes the segment's file and ends the process
+
 // The encoder's settings for `o` (what follows the inputs on ffmpeg's command line).
 std::vector<std::string> video_settings(const capture_options &o);

@@ -7,6 +7,8 @@
 #include "core/screen.h"
 
 #include <algorithm>
+#include <climits>
+#include <cstring>
 #include <vector>
 
 #include "engine3d/matrix.h"
@@ -36,27 +38,31 @@ void init_zbuffer() { std::fill_n(zbuffer, SCREEN_W * SCREEN_H, FAR_DEPTH); }
 
 void xchg(int &a, int &b) { std::swap(a, b); }
 
-void scan_edge(float x1, float y1, float z1, float x2, float y2, float z2, int *xedge, float *zedge)
-{
-    float mx = 0, dz = 0;
-    if (y1 - y2 != 0) {
-        mx = static_cast<float>((double{x1} - x2) / (double{y1} - y2));
-        dz = static_cast<float>((double{z1} - z2) / (double{y1} - y2));
-    }
-    float x = x1, z = z1;
-    // Rows below the screen are never written and nothing after them is kept.
-    const int last = std::min(trunc_int(y2), LAST_ROW);
-    for (int j = trunc_int(y1); j <= last; j++) {
-        if (j >= 0) {
-            xedge[j] = trunc_int(x);
-            zedge[j] = z;
+namespace {
+
+// One triangle edge stepped row by row from its upper end: the column and
+// depth at the current row. The steps are used only between rows, so an
+// edge that gives one row at most divides nothing: the results are the same.
+struct edge_walk {
+    int first, last;  // its rows, cut at the screen's last
+    float x, z, mx = 0, dz = 0;
+
+    edge_walk(float x1, float y1, float z1, float x2, float y2, float z2)
+        // Rows below the screen are never written and nothing after them is kept.
+        : first(trunc_int(y1)), last(std::min(trunc_int(y2), LAST_ROW)), x(x1), z(z1)
+    {
+        if (first < last && y1 - y2 != 0) {
+            mx = static_cast<float>((double{x1} - x2) / (double{y1} - y2));
+            dz = static_cast<float>((double{z1} - z2) / (double{y1} - y2));
         }
+    }
+
+    void step()
+    {
         x += mx;
         z += dz;
     }
-}
-
-namespace {
+};
 
 // Where putpixel would put the pixels of one row: inside the clip rectangle.
 // 32-bit targets are written straight into the row, other depths through putpixel.
@@ -71,6 +77,9 @@ struct row_writer {
     {
     }
 
+    // True when every pixel of columns x1..x2-1 goes straight into the row.
+    bool takes_whole(int x1, int x2) const { return row && x1 >= left && x2 <= right; }
+
     void set(int x)
     {
         if (bmp->depth != 32)
@@ -80,9 +89,8 @@ struct row_writer {
     }
 };
 
-}  // namespace
-
-void Hline(int x1, int x2, float z1, float z2, int y, type_col c, BITMAP *where)
+// The span's step is used only between pixels: a span of one pixel divides nothing.
+inline void fill_span(int x1, int x2, float z1, float z2, int y, type_col c, BITMAP *where)
 {
     if (x1 == x2 || y > LAST_ROW || y < 0 || x2 < 0 || x1 > LAST_COLUMN)
         return;
@@ -90,10 +98,23 @@ void Hline(int x1, int x2, float z1, float z2, int y, type_col c, BITMAP *where)
     x2 = std::min(x2, LAST_COLUMN);
     if (x2 <= x1)
         return;
-    const float dz = static_cast<float>((double{z2} - z1) / (x2 - x1));
+    const int n = x2 - x1;
+    const float dz = n == 1 ? 0.0f : static_cast<float>((double{z2} - z1) / n);
     row_writer pixels(where, y, (c.R << 16) + (c.G << 8) + c.B);
     float *depth = zbuffer + y * SCREEN_W;
     float z = z1;
+    if (pixels.takes_whole(x1, x2)) {
+        // Every pixel is written back, kept or replaced: no branch on the depth test.
+        const auto colour = static_cast<uint32_t>(pixels.colour);
+        uint32_t *row = pixels.row;
+        for (int x = x1; x < x2; x++) {
+            const bool nearer = (z > depth[x]) & (z < NEAR_LIMIT);
+            depth[x] = nearer ? z : depth[x];
+            row[x] = nearer ? colour : row[x];
+            z += dz;
+        }
+        return;
+    }
     for (int x = x1; x < x2; x++) {
         if (z > depth[x] && z < NEAR_LIMIT) {
             pixels.set(x);
@@ -101,6 +122,23 @@ void Hline(int x1, int x2, float z1, float z2, int y, type_col c, BITMAP *where)
         }
         z += dz;
     }
+}
+
+}  // namespace
+
+void scan_edge(float x1, float y1, float z1, float x2, float y2, float z2, int *xedge, float *zedge)
+{
+    edge_walk e(x1, y1, z1, x2, y2, z2);
+    for (int j = e.first; j <= e.last; j++, e.step())
+        if (j >= 0) {
+            xedge[j] = trunc_int(e.x);
+            zedge[j] = e.z;
+        }
+}
+
+void Hline(int x1, int x2, float z1, float z2, int y, type_col c, BITMAP *where)
+{
+    fill_span(x1, x2, z1, z2, y, c, where);
 }
 
 namespace {
@@ -138,49 +176,68 @@ void draw_face(const type_object &objx, int f, const type_point2d *proj, BITMAP 
         z[k] = objx.xvert_list[corner[k]].z;
     }
 
-    // i0 top, i1 middle, i2 bottom corner.
-    int i0 = 0, i1 = 1, i2 = 2;
-    if (y[i0] > y[i1]) {
-        i0 = 1;
-        i1 = 0;
-    }
-    if (y[i0] > y[i2]) {
-        i2 = i0;
-        i0 = 2;
-    }
-    if (y[i1] > y[i2])
-        xchg(i1, i2);
+    // i0 top, i1 middle, i2 bottom corner, chosen with selections rather
+    // than branches: the corners of a mesh's faces come in any order.
+    int i0 = y[0] > y[1] ? 1 : 0, i1 = 1 - i0, i2 = 2;
+    const bool top_is_last = y[i0] > y[i2];
+    i2 = top_is_last ? i0 : i2;
+    i0 = top_is_last ? 2 : i0;
+    const bool middle_below = y[i1] > y[i2];
+    const int bottom_corner = middle_below ? i1 : i2;
+    i1 = middle_below ? i2 : i1;
+    i2 = bottom_corner;
 
-    auto left = [&](int a, int b) { scan_edge(x[a], y[a], z[a], x[b], y[b], z[b], ledge, lz); };
-    auto right = [&](int a, int b) { scan_edge(x[a], y[a], z[a], x[b], y[b], z[b], redge, rz); };
-    const float dx1 = slope(x, y, i0, i1), dx2 = slope(x, y, i0, i2);
+    const int top = std::max(trunc_int(y[i0]), 0);
+    const int bottom = std::min(trunc_int(y[i2]), SCREEN_H);
+    if (top >= bottom)  // no row to fill: the edge tables are not needed
+        return;
+
+    // The two sides are walked together down the rows, each row's span
+    // filled as soon as its ends are known. One side is a single edge; the
+    // other a chain of two that turns at the middle corner's row (a flat top
+    // has no turn), where the lower edge's first row is its own.
+    auto edge = [&](int a, int b) { return edge_walk(x[a], y[a], z[a], x[b], y[b], z[b]); };
+    int turn = INT_MAX;
+    edge_walk l = edge(i0, i2), r = edge(i1, i2), lower = l;
+    bool chain_on_left = true;
     if (y[i0] == y[i1]) {
-        if (x[i0] < x[i1]) {
-            right(i1, i2);
-            left(i0, i2);
-        } else {
-            left(i1, i2);
-            right(i0, i2);
-        }
+        if (!(x[i0] < x[i1]))
+            std::swap(l, r);
     } else {
         // Whether the two-edge chain i0-i1-i2 lies left of the long edge i0-i2.
-        const bool chain_on_left = dx1 < dx2 ? dx1 <= 0 && dx2 >= 0 : !(dx1 >= 0 && dx2 <= 0);
-        if (chain_on_left) {
-            left(i0, i1);
-            left(i1, i2);
-            right(i0, i2);
-        } else {
-            right(i0, i1);
-            right(i1, i2);
-            left(i0, i2);
-        }
+        const float dx1 = slope(x, y, i0, i1), dx2 = slope(x, y, i0, i2);
+        chain_on_left = dx1 < dx2 ? (dx1 <= 0) & (dx2 >= 0) : !((dx1 >= 0) & (dx2 <= 0));
+        l = chain_on_left ? edge(i0, i1) : edge(i0, i2);
+        r = chain_on_left ? edge(i0, i2) : edge(i0, i1);
+        lower = edge(i1, i2);
+        turn = lower.first;
     }
 
     const type_col colour = face_colour(objx.ambiant, objx.flat_col_list[f]);
-    const int top = std::max(trunc_int(y[i0]), 0);
-    const int bottom = std::min(trunc_int(y[i2]), SCREEN_H);
-    for (int j = top; j < bottom; j++)
-        Hline(ledge[j], redge[j], lz[j], rz[j], j, colour, where);
+    for (int j = l.first; j < bottom; j++) {
+        if (j == turn) {
+            if (chain_on_left)
+                l = lower;
+            else
+                r = lower;
+        }
+        if (j >= 0) {
+            ledge[j] = trunc_int(l.x);
+            redge[j] = trunc_int(r.x);
+            lz[j] = l.z;
+            rz[j] = r.z;
+            fill_span(ledge[j], redge[j], l.z, r.z, j, colour, where);
+        }
+        l.step();
+        r.step();
+    }
+}
+
+// x, y and z bit for bit (0 and -0 differ, as they may in a later division).
+bool same_direction_bits(const type_vertex &a, const type_vertex &b)
+{
+    return std::memcmp(&a.x, &b.x, sizeof a.x) == 0 && std::memcmp(&a.y, &b.y, sizeof a.y) == 0 &&
+           std::memcmp(&a.z, &b.z, sizeof a.z) == 0;
 }
 
 // Projected corners, kept and grown between calls so a frame allocates nothing.
@@ -197,9 +254,16 @@ void draw_flat_obj(type_object objx, type_vertex light, BITMAP *where)
         matrix_mul_2(f_matrix, objx.vert_list[i], objx.xvert_list[i]);
 
     calc_xnorm(objx);
+    // The light is normalised again for every face. Once that leaves it
+    // unchanged it stays so, and the rest of the calls are skipped.
+    bool light_settled = false;
     for (int i = 0; i < objx.num_face; i++) {
         normalize(objx.xface_norm[i]);
-        normalize(light);
+        if (!light_settled) {
+            const type_vertex before = light;
+            normalize(light);
+            light_settled = same_direction_bits(before, light);
+        }
         dot_product(light, objx.xface_norm[i], objx.flat_col_list[i]);
     }
 

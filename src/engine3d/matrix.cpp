@@ -24,22 +24,6 @@ void matrix_mul_4(double (*matrixsrc1)[4], double (*matrixsrc2)[4], double (*mat
         }
 }
 
-// The vertex's own w is ignored: it is always taken as 1, and the result's w is 1.
-void matrix_mul_2(double (*matrixsrc)[4], type_vertex vertsrc, type_vertex &vertdest)
-{
-    const double v[4] = {vertsrc.x, vertsrc.y, vertsrc.z, 1.0};
-    double r[3];
-    for (int i = 0; i < 3; i++) {
-        r[i] = 0.0;
-        for (int j = 0; j < 4; j++)
-            r[i] += matrixsrc[i][j] * v[j];
-    }
-    vertdest.x = static_cast<float>(r[0]);
-    vertdest.y = static_cast<float>(r[1]);
-    vertdest.z = static_cast<float>(r[2]);
-    vertdest.w = 1.0f;
-}
-
 namespace {
 
 // Rows p and q of columns 0..2 become (c*p - s*q, s*p + c*q), both from the old rows.

@@ -14,13 +14,11 @@ constexpr double FOCAL = 512.0;
 // geometry far off the screen must not turn into undefined conversions.
 inline int trunc_int(double v)
 {
+    if (v > -2147483649.0 && v < 2147483648.0)  // NaN fails both
+        return static_cast<int>(v);
     if (std::isnan(v))
         return 0;
-    if (v >= 2147483648.0)
-        return INT_MAX;
-    if (v <= -2147483649.0)
-        return INT_MIN;
-    return static_cast<int>(v);
+    return v > 0 ? INT_MAX : INT_MIN;
 }
 
 inline type_point2d project(const type_vertex &v)

@@ -1,24 +1,5 @@
-// Vector helpers over the 3D records. Sums and products are formed in double
-// and rounded to float when stored; w is never read or written.
+// The faces' normals; the other vector helpers are inline in the header.
 #include "engine3d/vect_mat.h"
-
-#include <cmath>
-
-void normalize(type_vertex &v)
-{
-    double x = v.x, y = v.y, z = v.z;
-    float len = static_cast<float>(std::sqrt(x * x + y * y + z * z));
-    if (len != 0) {
-        v.x /= len;
-        v.y /= len;
-        v.z /= len;
-    }
-}
-
-void dot_product(type_vertex v1, type_vertex v2, float &dest_var)
-{
-    dest_var = static_cast<float>(double{v1.x} * v2.x + double{v1.y} * v2.y + double{v1.z} * v2.z);
-}
 
 // (Pa - Pb) x (Pa - Pc) per face, from the camera-space positions; left
 // unnormalised, the renderer normalises each one itself.

@@ -1,6 +1,8 @@
 // The 3D records shared by the engine and the scenes, and the vector helpers.
 #pragma once
 
+#include <cmath>
+
 struct type_col {
     int R, G, B;
 };
@@ -33,6 +35,23 @@ struct type_object {
     double x2w_mat[4][4];  // applied to the vertices first, whatever its name says: a swing arm
 };
 
-void normalize(type_vertex &v);
-void dot_product(type_vertex v1, type_vertex v2, float &dest_var);
+// Sums and products are formed in double and rounded to float when stored;
+// w is never read or written. The helpers are inline: the renderer calls
+// them for every face and vertex of a frame.
+inline void normalize(type_vertex &v)
+{
+    double x = v.x, y = v.y, z = v.z;
+    float len = static_cast<float>(std::sqrt(x * x + y * y + z * z));
+    if (len != 0) {
+        v.x /= len;
+        v.y /= len;
+        v.z /= len;
+    }
+}
+
+inline void dot_product(type_vertex v1, type_vertex v2, float &dest_var)
+{
+    dest_var = static_cast<float>(double{v1.x} * v2.x + double{v1.y} * v2.y + double{v1.z} * v2.z);
+}
+
 void calc_xnorm(type_object &objx);

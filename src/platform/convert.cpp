@@ -74,11 +74,29 @@ uint32_t to_rgb32(int depth, uint32_t raw)
     }
 }
 
+// One loop per depth, so that the reading and widening of each pixel are
+// compiled for that depth alone.
+template <int DEPTH, int BYTES>
+void row_of_depth_to_rgb32(const unsigned char *src, uint32_t *dst, int w)
+{
+    for (int x = 0; x < w; x++)
+        dst[x] = to_rgb32(DEPTH, read_pixel(DEPTH, src + x * BYTES));
+}
+
 void row_to_rgb32(int depth, const unsigned char *src, uint32_t *dst, int w)
 {
-    int bpp = bytes_per_pixel(depth);
-    for (int x = 0; x < w; x++)
-        dst[x] = to_rgb32(depth, read_pixel(depth, src + x * bpp));
+    switch (depth) {
+    case 8:
+        return row_of_depth_to_rgb32<8, 1>(src, dst, w);
+    case 15:
+        return row_of_depth_to_rgb32<15, 2>(src, dst, w);
+    case 16:
+        return row_of_depth_to_rgb32<16, 2>(src, dst, w);
+    case 24:
+        return row_of_depth_to_rgb32<24, 3>(src, dst, w);
+    default:
+        return row_of_depth_to_rgb32<32, 4>(src, dst, w);
+    }
 }
 
 void rgb32_to_depth(const unsigned char *src, int src_pitch, int depth, unsigned char *dst, int dst_pitch, int w, int h)

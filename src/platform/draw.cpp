@@ -74,19 +74,36 @@ void putpixel(BITMAP *bmp, int x, int y, int color)
 }
 
 // A 32-bit bitmap may hold raw values with the top byte set (colours drawn
-// from rand()); only the three channels are the colour.
-void bitmap_rows_to_rgb32(const BITMAP *bmp, unsigned char *dst, int dst_pitch)
+// from rand()); only the three channels are the colour. Whole blocks of
+// pixels are masked through a local block, which the compiler makes vector
+// loads and stores of (the rows may not overlap it).
+void row_to_rgb32_32(const uint32_t *src, uint32_t *dst, int w)
 {
+    uint32_t block[FILL_BLOCK];
+    int x = 0;
+    for (; x + FILL_BLOCK <= w; x += FILL_BLOCK) {
+        for (int k = 0; k < FILL_BLOCK; k++)
+            block[k] = src[x + k] & 0xFFFFFF;
+        std::memcpy(dst + x, block, sizeof block);
+    }
+    for (; x < w; x++)
+        dst[x] = src[x] & 0xFFFFFF;
+}
+
+void bitmap_band_to_rgb32(const BITMAP *bmp, int first, int count, unsigned char *dst, int dst_pitch)
+{
+    const int w = bmp->w;
     if (bmp->depth != 32) {
-        convert_pixels(bmp->depth, bmp->line[0], bitmap_pitch(bmp), 32, dst, dst_pitch, bmp->w, bmp->h);
+        convert_pixels(bmp->depth, bmp->line[first], bitmap_pitch(bmp), 32, dst, dst_pitch, w, count);
         return;
     }
-    for (int y = 0; y < bmp->h; y++) {
-        const uint32_t *s = row32(bmp, y);
-        auto *d = reinterpret_cast<uint32_t *>(dst + size_t(y) * dst_pitch);
-        for (int x = 0; x < bmp->w; x++)
-            d[x] = s[x] & 0xFFFFFF;
-    }
+    for (int y = 0; y < count; y++)
+        row_to_rgb32_32(row32(bmp, first + y), reinterpret_cast<uint32_t *>(dst + size_t(y) * dst_pitch), w);
+}
+
+void bitmap_rows_to_rgb32(const BITMAP *bmp, unsigned char *dst, int dst_pitch)
+{
+    bitmap_band_to_rgb32(bmp, 0, bmp->h, dst, dst_pitch);
 }
 
 void bitmap_to_rgb32(const BITMAP *bmp, uint32_t *dst)

@@ -22,6 +22,10 @@ void write_pixel(int depth, unsigned char *p, uint32_t value);
 
 // bitmap_to_rgb32 into rows `dst_pitch` bytes apart (a locked texture).
 void bitmap_rows_to_rgb32(const BITMAP *bmp, unsigned char *dst, int dst_pitch);
+// The same for rows first .. first+count-1 only.
+void bitmap_band_to_rgb32(const BITMAP *bmp, int first, int count, unsigned char *dst, int dst_pitch);
+// One row of a 32-bit bitmap as 0x00RRGGBB (the top byte cleared); src and dst do not overlap.
+void row_to_rgb32_32(const uint32_t *src, uint32_t *dst, int w);
 
 // Converts a w x h block of pixels between depths (rows `*_pitch` bytes apart).
 void convert_pixels(int src_depth, const unsigned char *src, int src_pitch, int dst_depth, unsigned char *dst,

@@ -16,6 +16,7 @@ struct clip_case {
     const char *first;  // the first frame's song position "POS:ROW", or "" to check by number
     long first_frame;   // when `first` is empty; -1 = found from the time
     const char *from_time;
+    long still_at;  // a --still frame after the clip, which the run must still reach; -1 = none
 };
 
 void PrintTo(const clip_case &c, std::ostream *os) { *os << c.name; }
@@ -61,15 +62,27 @@ TEST_P(CaptureClip, IsTheWholeRunsFramesAndSamples)
     EXPECT_EQ(le32(wav, 4), 36 + bytes);
     EXPECT_EQ(wav.substr(0, 4), "RIFF");
     EXPECT_TRUE(wav.compare(44, bytes, whole_wav, 44 + begin, bytes) == 0) << "the same samples";
+
+    // The show is played only as far as an output needs it.
+    const bool has_to = std::string(c.options).find("--to") != std::string::npos;
+    const long played = frames_in(r.err);
+    if (!has_to)
+        EXPECT_EQ(played, long(whole.size()));
+    else if (c.still_at < 0)
+        EXPECT_EQ(played, end + 1) << "the run stops at the --to frame";
+    else
+        EXPECT_EQ(played, c.still_at + 1) << "the run goes on to the still";
 }
 
 INSTANTIATE_TEST_SUITE_P(Forms, CaptureClip,
-                         testing::Values(clip_case{"song_positions", "--from 50:0 --to 52:0", "50:0", 0, ""},
-                                         clip_case{"frame_numbers", "--from 1001 --to 1333", "", 1001, ""},
-                                         clip_case{"times", "--from 1:00.0 --to 1:05.5", "", -1, "60.0"},
-                                         clip_case{"mixed_forms", "--from 1000 --to 20:0", "", 1000, ""},
-                                         clip_case{"from_to_the_end", "--from 101:0", "101:0", 0, ""},
-                                         clip_case{"from_the_start", "--to 77", "", 0, ""}),
+                         testing::Values(clip_case{"song_positions", "--from 50:0 --to 52:0", "50:0", 0, "", -1},
+                                         clip_case{"frame_numbers", "--from 1001 --to 1333", "", 1001, "", -1},
+                                         clip_case{"times", "--from 1:00.0 --to 1:05.5", "", -1, "60.0", -1},
+                                         clip_case{"mixed_forms", "--from 1000 --to 20:0", "", 1000, "", -1},
+                                         clip_case{"from_to_the_end", "--from 101:0", "101:0", 0, "", -1},
+                                         clip_case{"from_the_start", "--to 77", "", 0, "", -1},
+                                         clip_case{"still_after_the_clip", "--to 77 --still 1200=late.png", "", 0, "",
+                                                   1200}),
                          [](const testing::TestParamInfo<clip_case> &i) { return std::string(i.param.name); });
 
 struct bad_clip_case {

@@ -2,6 +2,7 @@
 // held from the first frame hurries every scene along), read back by ffprobe.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <regex>
 #include <set>
 
@@ -56,13 +57,25 @@ INSTANTIATE_TEST_SUITE_P(
                                "pix_fmt=yuv444p\nr_frame_rate=RATE/1\n"}),
     [](const testing::TestParamInfo<video_case> &i) { return std::string(i.param.name); });
 
-// The archive level is lossless: every decoded frame is the show's, CRC for CRC.
-TEST(CaptureVideo, ArchiveFramesAreTheShowsExactly)
+// The archive level is lossless: every decoded frame is the show's, CRC for
+// CRC, in order. On several cores the video is made of 2-s segments joined
+// together: a clip that starts in the middle of the show and spans several of
+// them must come out as exactly its frames too.
+struct exact_case {
+    const char *name;
+    const char *range;
+};
+
+void PrintTo(const exact_case &c, std::ostream *os) { *os << c.name; }
+
+class CaptureArchive : public testing::TestWithParam<exact_case> {};
+
+TEST_P(CaptureArchive, FramesAreTheShowsExactly)
 {
-    fs::path dir = scratch("video-archive-exact");
-    capture_result r = capture(dir, "--keys esc=0-100000000 --video show.mkv --native --quality archive "
-                                    "--timeline show.csv" +
-                                        built_media);
+    const exact_case &c = GetParam();
+    fs::path dir = scratch(std::string("video-archive-") + c.name);
+    capture_result r = capture(
+        dir, std::string(c.range) + " --video show.mkv --native --quality archive --timeline show.csv" + built_media);
     ASSERT_EQ(r.status, 0) << r.err;
     std::vector<std::string> lines = timeline_lines(dir / "show.csv");
     std::string cmd = "ffmpeg -v error -i '" + (dir / "show.mkv").string() +
@@ -77,7 +90,18 @@ TEST(CaptureVideo, ArchiveFramesAreTheShowsExactly)
             pixels[i] = le32(raw, f * frame_bytes + 4 * i) & 0xFFFFFF;  // ffmpeg sets the pad byte
         ASSERT_EQ(crc_text(pixels), column(lines[f], 4)) << "frame " << f;
     }
+    std::string duration = probe(dir / "show.mkv", "format=duration");
+    ASSERT_EQ(duration.rfind("duration=", 0), 0u) << duration;
+    EXPECT_NEAR(std::stod(duration.substr(9)), double(lines.size()) / rate_in(r.err), 0.1) << "sound and frames";
+    std::vector<std::string> left = files_left(dir);
+    std::sort(left.begin(), left.end());
+    EXPECT_EQ(left, (std::vector<std::string>{"frames.raw", "show.csv", "show.mkv"})) << "no segment stays";
 }
+
+INSTANTIATE_TEST_SUITE_P(Runs, CaptureArchive,
+                         testing::Values(exact_case{"whole_run", "--keys esc=0-100000000"},
+                                         exact_case{"clip_of_several_segments", "--from 1000 --to 1400"}),
+                         [](const testing::TestParamInfo<exact_case> &i) { return std::string(i.param.name); });
 
 // The GIF preview is 320x200, loops, and keeps every colour of a frame that
 // has at most 256: each such decoded frame is one of the run's frames exactly

@@ -177,6 +177,19 @@ TEST_F(Flat, BackFaceRuleBothWays)
     EXPECT_EQ(anticlockwise.xface_norms[0].z, -1.0f);
 }
 
+// A face seen exactly edge-on (camera-space normal with z = 0) counts as a
+// front face: off the screen's centre, perspective still shows it as a
+// triangle, here with corners at (224, 36), (224, 164) and (202, 100).
+TEST_F(Flat, FaceSeenEdgeOnIsDrawn)
+{
+    test_mesh edge_on({{50, -50, 112, 1}, {50, 50, 112, 1}, {50, 0, -88, 1}}, {{0, 1, 2, {}}}, RED);
+    draw_flat_obj(edge_on.obj, TOWARD_VIEWER, bmp.get());
+    EXPECT_EQ(edge_on.xface_norms[0].z, 0.0f);
+    EXPECT_EQ(edge_on.xface_norms[0].x, -1.0f);
+    EXPECT_EQ(pixel(bmp.get(), 215, 100), 0xFF0000u) << "unlit: the light is along the face";
+    EXPECT_GT(drawn_count(), 1000);
+}
+
 TEST_F(Flat, TriangleLeftOfTheScreenIsDrawnFromColumn0)
 {
     test_mesh t = triangle({-40, 20}, {40, 20}, {-40, 60});

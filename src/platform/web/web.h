@@ -17,11 +17,25 @@ struct MDRIVER;
 // show fell too far behind to catch up, when the pace starts again from now.
 void web_clock_start();
 void web_pace_from_now();
-void web_advance();   // waits for the next frame's time; then one frame passes
+// What the page shows of the frame that has just ended.
+enum class frame_view {
+    unseen,   // before the moment the show starts at
+    first,    // the moment itself: the first frame shown and heard
+    playing,  // every frame after it
+};
+// Waits for the next frame's time (before the moment, only gives the browser
+// its turn now and then); then one frame passes.
+frame_view web_advance();
 long web_frame();     // frames passed since web_clock_start
 double web_now_ms();  // browser time less the time spent paused
 int web_install_int(void (*proc)(), int ms);
 void web_remove_timers();
+
+// The moment the show starts at (src/web/moment_link.cpp): the show runs from
+// its start as always, and the frames before the moment pass unseen, unheard
+// and as fast as they can be computed.
+bool web_seeking();                   // the moment has not come yet
+bool web_moment_arrives(long frame);  // tests `frame`, which has just ended; true once
 
 // Pausing stops the clock (so the frames and the music) and the sound
 // together; the waits hold until the pause ends.
@@ -38,9 +52,12 @@ void web_close_display();
 
 // Input: SDL's key events of the page into key[]; a key poll takes a frame.
 void web_pump_events();
+void web_pass_frame();  // a frame that draws nothing new (a vsync, a key poll)
 bool web_poll_keys();
+void web_viewer_key(int scancode, bool down);  // SDL scancode, from SDL or the page's controls
 
 // Sound: the frames' music queued to SDL's audio device.
 MDRIVER *web_sound_driver();
 void web_sound_pause(bool paused);
+void web_sound_begin();          // the moment has come: from now on the mix is heard
 double web_sound_gap_seconds();  // silence heard for want of sound so far

@@ -69,21 +69,30 @@ bool web_open_display()
     return true;
 }
 
+// Before the moment the show starts at, nothing is drawn: the frames are
+// only computed. At the moment, the screen is drawn whatever took the frame,
+// since it is what the viewer sees first.
 void web_present()
 {
     web_pump_events();
-    web_advance();
-    draw_screen();
-    announce_frame();
+    if (web_advance() != frame_view::unseen) {
+        draw_screen();
+        announce_frame();
+    }
     web_pump_events();
 }
 
-void web_vsync()
+void web_pass_frame()
 {
     web_pump_events();
-    web_advance();
+    if (web_advance() == frame_view::first) {
+        draw_screen();
+        announce_frame();
+    }
     web_pump_events();
 }
+
+void web_vsync() { web_pass_frame(); }
 
 void web_redraw()
 {

@@ -1,6 +1,7 @@
 // The page's keys, through SDL's key events: key[] by set-1 scancode, and the
 // first press of a non-modifier key. The viewer's own keys (pause, full
-// screen) and the click that starts the sound are the page's and never get here.
+// screen) and the click that starts the sound are the page's and never get
+// here; a tap on the picture and the hurry control come as keys of their own.
 #include "platform/live/live.h"
 #include "web.h"
 
@@ -10,13 +11,21 @@ namespace {
 
 bool key_pressed_yet = false;
 
-void handle_key(const SDL_KeyboardEvent &e)
+void handle_key(SDL_Scancode code, bool down)
 {
-    if (set1_key_event(e.keysym.scancode, e.type == SDL_KEYDOWN))
+    if (set1_key_event(code, down))
         key_pressed_yet = true;
 }
 
 }  // namespace
+
+// Before the moment the show starts at, the show must run as it does with no
+// key at all (its frames are those of the capture), so keys are dropped.
+void web_viewer_key(int scancode, bool down)
+{
+    if (!web_seeking())
+        handle_key(SDL_Scancode(scancode), down);
+}
 
 void web_pump_events()
 {
@@ -25,7 +34,7 @@ void web_pump_events()
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
         if (e.type == SDL_KEYDOWN || e.type == SDL_KEYUP)
-            handle_key(e.key);
+            web_viewer_key(e.key.keysym.scancode, e.type == SDL_KEYDOWN);
         else if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_EXPOSED)
             web_redraw();
     }
@@ -35,8 +44,6 @@ void web_pump_events()
 // music poll in a loop, and each poll must give the browser its turn.
 bool web_poll_keys()
 {
-    web_pump_events();
-    web_advance();
-    web_pump_events();
+    web_pass_frame();
     return key_pressed_yet;
 }

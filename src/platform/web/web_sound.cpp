@@ -5,6 +5,9 @@
 // that of the native offline show, and the frames with it. The queue starts
 // with LATENCY_MS of silence, which rides out the browser's short stalls; when
 // it runs dry all the same, it gets that much silence again.
+// Before the moment the show starts at (web.h), the song is mixed as always
+// but not heard: only the mix of the frame under way is kept, which is the
+// first sound heard when the moment comes at its end.
 #include "platform/frame_rate.h"
 #include "platform/live/live.h"
 #include "platform/sound.h"
@@ -26,8 +29,10 @@ SDL_AudioDeviceID device = 0;
 long delivered = 0;         // song sample frames mixed since the start
 uint64_t queued_total = 0;  // sample frames queued, silence included
 uint64_t refilled = 0;      // silence queued after the queue ran dry
-double started_ms = -1;     // when the song started; -1 while it does not play
+double started_ms = -1;     // when the song was first heard; -1 while it is not
+bool song_playing = false;
 std::vector<SBYTE> block;
+std::vector<SBYTE> held;  // before the moment: the mix of the frame under way
 
 long frames_due() { return sample_frames_at(web_frame(), frame_rate()) - delivered; }
 
@@ -82,16 +87,23 @@ void exit_driver()
     close_device();
 }
 
+void start_hearing()
+{
+    SDL_ClearQueuedAudio(device);
+    enqueue_silence(LATENCY_FRAMES);
+    started_ms = web_now_ms();
+    SDL_PauseAudioDevice(device, 0);
+}
+
 // The song starts now: the time before it is not sound to catch up on.
 int play_start()
 {
     if (VC_PlayStart())
         return 1;
     delivered += frames_due();
-    SDL_ClearQueuedAudio(device);
-    enqueue_silence(LATENCY_FRAMES);
-    started_ms = web_now_ms();
-    SDL_PauseAudioDevice(device, 0);
+    song_playing = true;
+    if (!web_seeking())
+        start_hearing();
     return 0;
 }
 
@@ -100,7 +112,20 @@ void play_stop()
     SDL_PauseAudioDevice(device, 1);
     VC_PlayStop();
     SDL_ClearQueuedAudio(device);
+    song_playing = false;
     started_ms = -1;
+}
+
+// Keeps the mix from the start of the frame under way; `frames` were just
+// mixed, up to `delivered`.
+void hold(long frames)
+{
+    held.insert(held.end(), block.begin(), block.begin() + frames * BYTES_PER_FRAME);
+    long held_from = delivered - long(held.size() / BYTES_PER_FRAME);
+    long keep_from = sample_frames_at(web_frame() - 1, frame_rate());
+    if (held_from < keep_from)
+        held.erase(held.begin(), held.begin() + std::min(keep_from - held_from, long(held.size() / BYTES_PER_FRAME)) *
+                                                    BYTES_PER_FRAME);
 }
 
 void update()
@@ -111,6 +136,10 @@ void update()
     block.resize(size_t(frames) * BYTES_PER_FRAME);
     VC_WriteBytes(block.data(), ULONG(block.size()));
     delivered += frames;
+    if (web_seeking()) {
+        hold(frames);
+        return;
+    }
     if (SDL_GetQueuedAudioSize(device) == 0) {
         enqueue_silence(LATENCY_FRAMES);
         refilled += LATENCY_FRAMES;
@@ -125,6 +154,15 @@ MDRIVER *web_sound_driver()
     static MDRIVER driver = software_mixer_driver("Web audio output", "web",
                                                   {is_present, init, exit_driver, play_start, play_stop, update});
     return &driver;
+}
+
+void web_sound_begin()
+{
+    if (device && song_playing) {
+        start_hearing();
+        enqueue(held.data(), long(held.size() / BYTES_PER_FRAME));
+    }
+    held.clear();
 }
 
 void web_sound_pause(bool paused)

@@ -48,21 +48,24 @@ struct size {
 
 std::ostream &operator<<(std::ostream &os, const size &s) { return os << s.w << "x" << s.h; }
 
-// The size of the show's window, as xdotool reports it.
-size window_size()
+// Two numbers of what xdotool reports with --shell: the lines `first`=N and `second`=N.
+size xdotool_pair(const std::string &command, const std::string &first, const std::string &second)
 {
     size s;
-    FILE *p = popen("xdotool search --name '^plonkavia$' getwindowgeometry --shell 2>/dev/null", "r");
+    FILE *p = popen(("xdotool " + command + " --shell 2>/dev/null").c_str(), "r");
     if (!p)
         return s;
     char line[256];
     while (fgets(line, sizeof line, p)) {
-        std::sscanf(line, "WIDTH=%d", &s.w);
-        std::sscanf(line, "HEIGHT=%d", &s.h);
+        std::sscanf(line, (first + "=%d").c_str(), &s.w);
+        std::sscanf(line, (second + "=%d").c_str(), &s.h);
     }
     pclose(p);
     return s;
 }
+
+// The size of the show's window.
+size window_size() { return xdotool_pair("search --name '^plonkavia$' getwindowgeometry", "WIDTH", "HEIGHT"); }
 
 // Polls for three seconds at most until the window has size `want`.
 size wait_for_window_size(size want)
@@ -75,21 +78,8 @@ size wait_for_window_size(size want)
     return now;
 }
 
-// Where the pointer is on the screen, as xdotool reports it.
-size pointer_at()
-{
-    size at;
-    FILE *p = popen("xdotool getmouselocation --shell 2>/dev/null", "r");
-    if (!p)
-        return at;
-    char line[256];
-    while (fgets(line, sizeof line, p)) {
-        std::sscanf(line, "X=%d", &at.w);
-        std::sscanf(line, "Y=%d", &at.h);
-    }
-    pclose(p);
-    return at;
-}
+// Where the pointer is on the screen.
+size pointer_at() { return xdotool_pair("getmouselocation", "X", "Y"); }
 
 struct LiveViewer : ::testing::Test {
     void SetUp() override

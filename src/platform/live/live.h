@@ -37,11 +37,6 @@ bool live_key_pressed_yet();
 void live_wait_events(int ms);
 void live_idle_wake();
 
-// The calling thread runs ahead of the machine's ordinary work where the
-// system allows it (real-time round robin, else a lower nice value); false
-// when neither is allowed. The one POSIX-specific part of the timer.
-bool raise_thread_priority();
-
 // Timer: a thread that calls each installed proc at its period, at a raised
 // priority where allowed (it mixes the sound).
 int timer_thread_install(void (*proc)(), int ms);

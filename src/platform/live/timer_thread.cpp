@@ -3,6 +3,7 @@
 // behind skips ahead instead of running in a burst. While the viewer pauses
 // the show no proc runs, and the due times move on by the pause.
 #include "live.h"
+#include "platform/os/thread_priority.h"
 
 #include <algorithm>
 #include <chrono>

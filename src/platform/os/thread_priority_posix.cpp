@@ -1,6 +1,6 @@
 // A raised priority for the thread that mixes the sound: on a busy machine the
 // ordinary threads of every other program wait, the mixing does not.
-#include "live.h"
+#include "platform/os/thread_priority.h"
 
 #include <pthread.h>
 #include <sched.h>

@@ -32,9 +32,13 @@ timeline_writer::timeline_writer(int output_id) : out(output_id) { out.text("fra
 void timeline_writer::frame(long frame, int pos, int row, const BITMAP *screen)
 {
     // Frame f is on screen from f / rate s on; integer arithmetic keeps the six decimals exact.
-    long micros = long(frame * 1000000LL / frame_rate());
+    frame_at(frame, frame * 1000000LL / frame_rate(), pos, row, screen);
+}
+
+void timeline_writer::frame_at(long frame, int64_t micros, int pos, int row, const BITMAP *screen)
+{
     char line[96];
-    int n = std::snprintf(line, sizeof line, "%ld,%ld.%06ld,%d,%d,0x%08x\n", frame, micros / 1000000, micros % 1000000,
-                          pos, row, screen_crc(screen));
+    int n = std::snprintf(line, sizeof line, "%ld,%lld.%06lld,%d,%d,0x%08x\n", frame, (long long)(micros / 1000000),
+                          (long long)(micros % 1000000), pos, row, screen_crc(screen));
     out.write(line, size_t(n));
 }

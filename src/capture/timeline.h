@@ -13,7 +13,8 @@ struct BITMAP;
 class timeline_writer {
 public:
     explicit timeline_writer(int output_id);                         // writes the header line
-    void frame(long frame, int pos, int row, const BITMAP *screen);  // a null screen is black
+    void frame(long frame, int pos, int row, const BITMAP *screen);  // at the frame's own time; a null screen is black
+    void frame_at(long frame, int64_t micros, int pos, int row, const BITMAP *screen);
     void finish() { out.close(); }
 
 private:

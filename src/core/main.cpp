@@ -5,6 +5,18 @@
 #include "platform/frame_rate.h"
 #include "platform/gfx.h"
 
+// The timeline is a file of the desktop program's; the web page writes none.
+#ifdef __EMSCRIPTEN__
+static bool shown_timeline_open(const std::string &, std::string &err)
+{
+    err = "--timeline: the page writes no files";
+    return false;
+}
+static bool shown_timeline_close(std::string &) { return true; }
+#else
+#include "capture/shown_timeline.h"
+#endif
+
 namespace {
 constexpr int EXIT_USAGE = 2;
 }  // namespace
@@ -23,5 +35,15 @@ int main(int argc, char **argv)
     }
     set_frame_rate(o.fps);
     set_gfx_windowed(o.windowed);
-    return demo_main(o.depth);
+    set_gfx_renderer(o.renderer);
+    if (!o.timeline.empty() && !shown_timeline_open(o.timeline, err)) {
+        std::fprintf(stderr, "plonkavia: %s\n", err.c_str());
+        return 1;
+    }
+    int status = demo_main(o.depth);
+    if (!o.timeline.empty() && !shown_timeline_close(err)) {
+        std::fprintf(stderr, "plonkavia: %s\n", err.c_str());
+        return 1;
+    }
+    return status;
 }

@@ -1,7 +1,8 @@
 // The music library's set-up and the player hook. The player runs inside the
 // library's update (on the timer thread live, on the virtual clock offline);
-// after every tick tickhandler publishes position, row and tempo as atomics,
-// which is all the main thread reads.
+// after every tick tickhandler hands position, row and tempo to the heard
+// clock (music_heard.cpp), which publishes them as atomics when the listener
+// hears that tick; they are all the main thread reads.
 #include "core/music.h"
 #include "core/module_check.h"
 #include "platform/gfx.h"
@@ -22,6 +23,9 @@ std::atomic<uint8_t> mp_bpm{0};
 namespace {
 
 constexpr int UPDATE_PERIOD_MS = 10;
+// How often the song position is moved on to the ticks the listener has heard
+// meanwhile: well within a frame.
+constexpr int HEARD_CHECK_PERIOD_MS = 4;
 // Player_Load keeps one voice per channel for modules of fewer channels.
 constexpr int VOICE_LIMIT = UF_MAXCHAN;
 // An XM module of 256 full patterns of 32 channels is 50 MB; its samples
@@ -29,19 +33,6 @@ constexpr int VOICE_LIMIT = UF_MAXCHAN;
 constexpr size_t MODULE_MAX_BYTES = 128 << 20;
 
 MikMod_player_t player_tick = nullptr;  // the library's own tick routine
-
-// Position before row: a reader that takes the row first may pair the old
-// position's row with the new position, never the reverse. A new row or
-// position wakes a waiting main thread.
-void publish_position()
-{
-    bool moved = mp_sngpos != mf->sngpos || mp_patpos != mf->patpos;
-    mp_bpm = uint8_t(mf->bpm);
-    mp_sngpos = mf->sngpos;
-    mp_patpos = mf->patpos;
-    if (moved)
-        idle_wake();
-}
 
 // libmikmod keeps its registrations for the life of the process, and
 // registering the loader again links its list to itself, registering the
@@ -73,7 +64,7 @@ void refuse_if(const std::string &fault, const char *name)
 void tickhandler()
 {
     player_tick();
-    publish_position();
+    song_position_mixed(mf->sngpos, mf->patpos, uint8_t(mf->bpm));
 }
 
 // 22,050 Hz, stereo, 8-bit, no interpolation, mixed in software; the first
@@ -120,7 +111,7 @@ void music_load(const char *name)
     mf->wrap = 0;
     mf->loop = 0;
     refuse_if(player_fault(*mf), name);
-    publish_position();
+    song_positions_reset(mf->sngpos, mf->patpos, uint8_t(mf->bpm));
 }
 
 void music_check_cues(const char *name)
@@ -133,6 +124,7 @@ void music_play()
 {
     Player_Start(mf);
     install_int(MikMod_Update, UPDATE_PERIOD_MS);
+    install_int(publish_heard_positions, HEARD_CHECK_PERIOD_MS);
 }
 
 void music_close()

@@ -19,6 +19,18 @@ void tickhandler();                         // the player's tick, then the publi
 void wait_zik(int pos, unsigned char pat);  // blocks until the cue, or at once after a key press
 int zik_pos(int pos, unsigned char pat);    // 1 while the row is past pat and the position past pos
 
+// The heard clock (music_heard.cpp). Every tick is stamped with the output's
+// count of mixed sample frames; its position, row and tempo are published once
+// the output reports that frame heard (at once where the output has no latency
+// of its own). So the scenes follow the sound the listener hears.
+void song_position_mixed(int16_t pos, uint16_t row, uint8_t bpm);   // from the player's tick
+void song_positions_reset(int16_t pos, uint16_t row, uint8_t bpm);  // forgets pending ticks, publishes this
+void publish_heard_positions();                                     // periodic: publishes the ticks now heard
+// The one store of the published values: tempo, position, then row, so that a
+// reader taking the row first may pair the old position's row with the new
+// position, never the reverse. A new row or position wakes a waiting main thread.
+void publish_song_position(int16_t pos, uint16_t row, uint8_t bpm);
+
 // The start-up and shut-down steps of the music, in the order the driver calls them.
 void music_setup();  // settings and registrations
 void music_open();   // initialise the output; "Driver error" and exit 1

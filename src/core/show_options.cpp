@@ -12,6 +12,11 @@ const char show_usage_text[] = "Usage: plonkavia [OPTION]...\n"
                                "                    answers the question asked at start, which is then not asked\n"
                                "      --window      in a window (resizable; the picture keeps its 4:3 shape)\n"
                                "      --fullscreen  on the whole screen (the default)\n"
+                               "      --renderer=R  how the window is drawn: auto (the default: in software\n"
+                               "                    where OpenGL is itself drawn in software),\n"
+                               "                    accelerated (OpenGL) or software\n"
+                               "      --timeline=FILE  CSV, one line a frame shown:\n"
+                               "                    frame,time,position,row,crc32 (time: monotonic clock, s)\n"
                                "      --help        this text\n"
                                "      --version     the program's version\n"
                                "\n"
@@ -33,16 +38,31 @@ bool parse_int(const char *text, int &value)
 // The depths the screen can take, as at the prompt.
 bool screen_depth(int depth) { return depth == 8 || depth == 15 || depth == 16 || depth == 24 || depth == 32; }
 
+bool renderer_named(const std::string &name, gfx_renderer &renderer)
+{
+    if (name == "auto")
+        renderer = gfx_renderer::automatic;
+    else if (name == "accelerated")
+        renderer = gfx_renderer::accelerated;
+    else if (name == "software")
+        renderer = gfx_renderer::software;
+    else
+        return false;
+    return true;
+}
+
 }  // namespace
 
 std::string parse_show_options(int argc, char **argv, show_options &o)
 {
-    enum { FPS = 1000, DEPTH, WINDOW, FULLSCREEN, HELP, VERSION };
+    enum { FPS = 1000, DEPTH, WINDOW, FULLSCREEN, RENDERER, TIMELINE, HELP, VERSION };
     static const option longs[] = {
         {"fps", required_argument, nullptr, FPS},
         {"depth", required_argument, nullptr, DEPTH},
         {"window", no_argument, nullptr, WINDOW},
         {"fullscreen", no_argument, nullptr, FULLSCREEN},
+        {"renderer", required_argument, nullptr, RENDERER},
+        {"timeline", required_argument, nullptr, TIMELINE},
         {"help", no_argument, nullptr, HELP},
         {"version", no_argument, nullptr, VERSION},
         {nullptr, 0, nullptr, 0},
@@ -65,6 +85,15 @@ std::string parse_show_options(int argc, char **argv, show_options &o)
         case WINDOW:
         case FULLSCREEN:
             o.windowed = c == WINDOW;
+            break;
+        case RENDERER:
+            if (!renderer_named(optarg, o.renderer))
+                return std::string("--renderer wants auto, accelerated or software, got '") + optarg + "'";
+            break;
+        case TIMELINE:
+            if (!*optarg)
+                return "--timeline wants a file name";
+            o.timeline = optarg;
             break;
         case HELP:
             o.help = true;

@@ -6,11 +6,14 @@
 #include <string>
 
 #include "platform/frame_rate.h"
+#include "platform/gfx.h"
 
 struct show_options {
     int fps = DEFAULT_FRAME_RATE;  // frames a second
     std::optional<int> depth;      // the prompt's answer; none: ask
     bool windowed = false;
+    gfx_renderer renderer = gfx_renderer::automatic;
+    std::string timeline;  // file for a line per shown frame; empty: none
     bool help = false, version = false;
 };
 

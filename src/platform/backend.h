@@ -22,6 +22,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "gfx.h"
+
 struct MDRIVER;
 
 struct backend_ops {
@@ -54,6 +56,8 @@ struct window_request {
     std::vector<uint32_t> icon;  // 0x00RRGGBB, icon_w x icon_h; empty: none
     int icon_w = 0, icon_h = 0;
     bool windowed = false;  // a window rather than the full screen
+    gfx_renderer renderer = gfx_renderer::automatic;
+    void (*present_hook)(int64_t presented_ns) = nullptr;
 };
 const window_request &requested_window();
 

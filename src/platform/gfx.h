@@ -78,6 +78,15 @@ void set_color_depth(int depth);
 // copied), and a window rather than the full screen (the default).
 void set_window_icon(const BITMAP *picture);
 void set_gfx_windowed(bool windowed);
+// How the live window is drawn: through the graphics card's OpenGL, in
+// software into the window's own surface, or (auto, the default) in software
+// where OpenGL itself is a software one (llvmpipe, softpipe, swrast), which
+// costs several times more processor for the same frames.
+enum class gfx_renderer { automatic, accelerated, software };
+void set_gfx_renderer(gfx_renderer renderer);
+// Called after every frame the live window shows, with the time it was
+// presented (steady clock, ns); the screen still holds the frame.
+void set_gfx_present_hook(void (*hook)(int64_t presented_ns));
 int set_gfx_mode(int card, int w, int h, int v_w, int v_h);  // 0 = ok
 extern BITMAP *screen;
 void vsync();

@@ -3,6 +3,9 @@
 #include "backend.h"
 #include "sound.h"
 
+#include <atomic>
+#include <limits>
+
 namespace {
 
 // libmikmod 3.3.11's mixer (AddChannel in virtch.c) wraps a looping voice by
@@ -64,3 +67,21 @@ MDRIVER software_mixer_driver(const char *name, const char *alias, const driver_
 }
 
 MDRIVER *sound_output_driver() { return backend().sound_output_driver(); }
+
+namespace {
+std::atomic<const output_clock *> active_clock{nullptr};
+}  // namespace
+
+void sound_set_output_clock(const output_clock *clock) { active_clock = clock; }
+
+int64_t sound_frames_mixed()
+{
+    const output_clock *clock = active_clock;
+    return clock ? clock->frames_mixed() : 0;
+}
+
+int64_t sound_frames_heard()
+{
+    const output_clock *clock = active_clock;
+    return clock ? clock->frames_heard() : std::numeric_limits<int64_t>::max();
+}

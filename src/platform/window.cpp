@@ -20,3 +20,7 @@ void set_window_icon(const BITMAP *picture)
 }
 
 void set_gfx_windowed(bool windowed) { request.windowed = windowed; }
+
+void set_gfx_renderer(gfx_renderer renderer) { request.renderer = renderer; }
+
+void set_gfx_present_hook(void (*hook)(int64_t)) { request.present_hook = hook; }

@@ -225,6 +225,10 @@ const bad_option_case BAD_OPTION_CASES[] = {
     {"depth_zero", {"--depth=0"}, "--depth wants one of 8, 15, 16, 24, 32, got '0'"},
     {"depth_trailing_text", {"--depth", "16bit"}, "--depth wants one of 8, 15, 16, 24, 32, got '16bit'"},
     {"depth_missing", {"--depth"}, "option '--depth' needs an argument"},
+    {"renderer_unknown", {"--renderer", "vulkan"}, "--renderer wants auto, accelerated or software, got 'vulkan'"},
+    {"renderer_missing", {"--renderer"}, "option '--renderer' needs an argument"},
+    {"timeline_empty", {"--timeline="}, "--timeline wants a file name"},
+    {"timeline_missing", {"--timeline"}, "option '--timeline' needs an argument"},
     {"unknown_option", {"--windowed"}, "unknown option '--windowed'"},
     {"short_option", {"-w"}, "unknown option '-w'"},
     {"argument", {"data"}, "unexpected argument 'data'"},
@@ -260,8 +264,9 @@ TEST_F(ProgramRun, HelpListsEveryOptionAndTheViewerKeys)
     process_result r = run_process(run);
     EXPECT_EQ(r.status, 0);
     EXPECT_EQ(r.err, "");
-    for (const char *listed : {"Usage: plonkavia [OPTION]...", "--fps=N", "--depth=N", "--window", "--fullscreen",
-                               "--help", "--version", "F11", "Alt+Enter", "P pauses"})
+    for (const char *listed :
+         {"Usage: plonkavia [OPTION]...", "--fps=N", "--depth=N", "--window", "--fullscreen", "--renderer=R",
+          "--timeline=FILE", "--help", "--version", "F11", "Alt+Enter", "P pauses"})
         EXPECT_NE(r.out.find(listed), std::string::npos) << listed;
 }
 

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <signal.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -47,21 +48,24 @@ struct size {
 
 std::ostream &operator<<(std::ostream &os, const size &s) { return os << s.w << "x" << s.h; }
 
-// The size of the show's window, as xdotool reports it.
-size window_size()
+// Two numbers of what xdotool reports with --shell: the lines `first`=N and `second`=N.
+size xdotool_pair(const std::string &command, const std::string &first, const std::string &second)
 {
     size s;
-    FILE *p = popen("xdotool search --name '^plonkavia$' getwindowgeometry --shell 2>/dev/null", "r");
+    FILE *p = popen(("xdotool " + command + " --shell 2>/dev/null").c_str(), "r");
     if (!p)
         return s;
     char line[256];
     while (fgets(line, sizeof line, p)) {
-        std::sscanf(line, "WIDTH=%d", &s.w);
-        std::sscanf(line, "HEIGHT=%d", &s.h);
+        std::sscanf(line, (first + "=%d").c_str(), &s.w);
+        std::sscanf(line, (second + "=%d").c_str(), &s.h);
     }
     pclose(p);
     return s;
 }
+
+// The size of the show's window.
+size window_size() { return xdotool_pair("search --name '^plonkavia$' getwindowgeometry", "WIDTH", "HEIGHT"); }
 
 // Polls for three seconds at most until the window has size `want`.
 size wait_for_window_size(size want)
@@ -73,6 +77,9 @@ size wait_for_window_size(size want)
     }
     return now;
 }
+
+// Where the pointer is on the screen.
+size pointer_at() { return xdotool_pair("getmouselocation", "X", "Y"); }
 
 struct LiveViewer : ::testing::Test {
     void SetUp() override
@@ -127,6 +134,49 @@ TEST_F(LiveViewer, WindowOptionThenF11AndAltEnterSwitchToTheFullScreenAndBack)
     EXPECT_EQ(r.status, 0);
     EXPECT_EQ(r.out.find("entrer bpp"), std::string::npos);
     EXPECT_TRUE(ends_with_farewell(r.out)) << r.out;
+}
+
+// A window manager (openbox) for the one case that needs it: it places and
+// resizes the window itself, and with it the pointer.
+struct window_manager {
+    pid_t pid = fork();
+    window_manager()
+    {
+        if (pid == 0) {
+            freopen("/dev/null", "w", stdout);
+            freopen("/dev/null", "w", stderr);
+            execlp("openbox", "openbox", nullptr);
+            _exit(127);
+        }
+        std::this_thread::sleep_for(1s);
+    }
+    ~window_manager()
+    {
+        kill(pid, SIGTERM);
+        waitpid(pid, nullptr, 0);
+    }
+};
+
+// Under a window manager, the switches leave the pointer where it was on the
+// screen, off the window's centre, in the window and in the full screen alike.
+TEST_F(LiveViewer, PointerStaysWhereItWasAcrossTheSwitches)
+{
+    window_manager openbox;
+    process_run run = viewer_run(dir);
+    run.input = "";
+    run.args = {"--window", "--depth", "32"};
+    running_process show = start_process(run);
+    const size windowed{1280, 960}, full{X_SCREEN_W, X_SCREEN_H}, pointer{300, 200};
+    EXPECT_EQ(wait_for_window_size(windowed), windowed);
+    xdotool("mousemove 300 200");
+    for (size want : {full, windowed}) {
+        xdotool("key F11");
+        EXPECT_EQ(wait_for_window_size(want), want);
+        std::this_thread::sleep_for(300ms);
+        EXPECT_EQ(pointer_at(), pointer) << "after the switch to " << want;
+    }
+    process_result r = end_with_esc_held(show);
+    EXPECT_EQ(r.status, 0);
 }
 
 // A key press skips the waits: the earth turns at once, every frame a new

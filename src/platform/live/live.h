@@ -3,6 +3,8 @@
 // the timer thread, and the small pure helpers they use.
 #pragma once
 
+#include <cstdint>
+
 // SDL set up to stay silent and leave signals to us: a show that cannot open
 // a display must print nothing but its own messages.
 void sdl_quiet();
@@ -14,11 +16,14 @@ void live_display_present();
 void live_display_vsync();
 void live_display_redraw();  // the last frame again, for an exposed window
 void live_display_toggle_fullscreen();
-void live_display_resumed();  // after a pause: frames go on from now
+void live_display_resumed();   // after a pause: frames go on from now
+void live_display_hide();      // the show ends: no window, and no frame waits any more
+bool live_display_software();  // the window is drawn on the software path
 void live_display_close();
 
 // Input: events pumped on the main thread; quit requests (window close or
-// destroyed, SIGINT, SIGTERM, SIGHUP) turn into Esc held and a key pressed.
+// destroyed, SIGINT, SIGTERM, SIGHUP) hide the window, silence the sound and
+// turn into Esc held and a key pressed.
 // The viewer's own keys (full screen, pause) are handled here and never reach
 // key[]. A pause holds the caller inside the pump until the viewer resumes.
 void live_keyboard_install();
@@ -36,7 +41,13 @@ void live_idle_wake();
 // request, where Xlib's own handler would end the process.
 void live_x11_survive_window_loss();
 
-// Timer: a thread that calls each installed proc at its period.
+// The calling thread runs ahead of the machine's ordinary work where the
+// system allows it (real-time round robin, else a lower nice value); false
+// when neither is allowed. The one POSIX-specific part of the timer.
+bool raise_thread_priority();
+
+// Timer: a thread that calls each installed proc at its period, at a raised
+// priority where allowed (it mixes the sound).
 int timer_thread_install(void (*proc)(), int ms);
 void timer_thread_pause(bool pause);  // no proc runs while paused
 void timer_thread_stop();
@@ -51,6 +62,11 @@ struct view_rect {
     int x, y, w, h;
 };
 view_rect letterbox_4_3(int out_w, int out_h);
+// A frame (0x00RRGGBB, frame_w x frame_h) stretched into a 32-bit image of
+// out_w x out_h (rows pitch_px pixels apart) as letterbox_4_3 places it, and
+// the bars around it made black if `bars` (else left as they are).
+void stretch_4_3(const uint32_t *frame, int frame_w, int frame_h, uint32_t *out, int pitch_px, int out_w, int out_h,
+                 bool bars);
 // The window's size when it is not full screen: 4:3, the largest whole
 // multiple of 320x240 within 80 % of the desktop (320x240 at least).
 view_rect windowed_size(int desktop_w, int desktop_h);

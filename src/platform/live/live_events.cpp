@@ -21,6 +21,7 @@ constexpr Uint32 WAKE_EVENT = SDL_USEREVENT;  // pushed by live_idle_wake
 
 volatile std::sig_atomic_t quit_requested = 0;
 bool key_pressed_yet = false;
+bool quit_acted_on = false;  // the quit request has been acted upon
 bool pause_requested = false;
 std::bitset<SDL_NUM_SCANCODES> viewer_keys_down;  // their releases are swallowed too
 std::atomic<bool> wake_pending{false};            // a wake event is in the queue
@@ -113,6 +114,13 @@ void apply_requests()
 {
     if (pause_requested && !quit_requested)
         pause_until_resumed();
+    if (quit_requested && !quit_acted_on) {
+        // Gone from sight and hearing at once; the show then runs out its
+        // last frames as Esc held makes it, unpaced.
+        quit_acted_on = true;
+        live_display_hide();
+        sound_pause(true);
+    }
     if (quit_requested) {
         key[KEY_ESC] = 1;
         key_pressed_yet = true;

@@ -40,6 +40,7 @@ thread_timer *earliest()
 
 void run()
 {
+    raise_thread_priority();
     std::unique_lock<std::mutex> held(lock);
     while (!stopping) {
         thread_timer *t = paused ? nullptr : earliest();

@@ -111,20 +111,21 @@ long longest_gap(const std::vector<uint8_t> &raw, size_t first, size_t last)
 }
 
 // SDL's disk device stands for a sound card: the output driver is chosen, the
-// position advances with real time, at most 100 ms ahead of what the device
-// has taken, and the recording holds the music without gaps from start to end
-// although the main thread never sleeps.
+// position advances with real time, never ahead of what the device has taken
+// and behind it by no more than the device's buffers (the one it plays and the
+// one it fills: 2 x 512 frames), and the recording holds the music without
+// gaps from start to end although the main thread never sleeps.
 TEST(LiveOutput, DiskDeviceGetsTheMusicInRealTime)
 {
     temp_dir dir;
     std::string raw_path = (dir.path / "out.raw").string();
-    // The disk device sleeps whole milliseconds per buffer of 256 sample
-    // frames (11.6 ms of sound): 12 keeps it at or a little behind real time.
+    // The disk device sleeps whole milliseconds per buffer of 512 sample
+    // frames (23.2 ms of sound): 24 keeps it at or a little behind real time.
     probe_report r =
         run_probe({real_time_song(dir),
                    1.5,
                    {},
-                   {{"SDL_AUDIODRIVER", "disk"}, {"SDL_DISKAUDIOFILE", raw_path}, {"SDL_DISKAUDIODELAY", "12"}},
+                   {{"SDL_AUDIODRIVER", "disk"}, {"SDL_DISKAUDIOFILE", raw_path}, {"SDL_DISKAUDIODELAY", "24"}},
                    {}},
                   dir);
     ASSERT_EQ(0, r.run.status) << r.run.err;
@@ -149,8 +150,9 @@ TEST(LiveOutput, DiskDeviceGetsTheMusicInRealTime)
     ASSERT_LT(first, last) << "the recording is silent";
     long music_frames = long(last - first);
     long mixed_frames = (r.seen.back().song_ms() / ROW_MS + 1) * ROW_FRAMES;
-    EXPECT_LE(mixed_frames - music_frames, SAMPLE_RATE / 10 + ROW_FRAMES);
-    EXPECT_GE(mixed_frames - music_frames, -ROW_FRAMES);
+    constexpr long DEVICE_BUFFERS = 2 * 512;
+    EXPECT_LE(mixed_frames - music_frames, ROW_FRAMES);
+    EXPECT_GE(mixed_frames - music_frames, -DEVICE_BUFFERS - ROW_FRAMES);
     EXPECT_GE(music_frames, long(SAMPLE_RATE * 1.5 / 2));
     EXPECT_LT(longest_gap(raw, first, last - 1), SAMPLE_RATE / 100);
 }

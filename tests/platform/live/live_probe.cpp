@@ -1,5 +1,8 @@
 // The live backend under a real X server, driven by the live test:
-//   live_probe show DEPTH FILE   shows the known frame, screenshots the display
+//   live_probe show DEPTH FILE [accelerated|software]
+//                                shows the known frame, screenshots the display
+//   live_probe path [accelerated]  opens the display (forced to OpenGL), reports
+//                                whether it is drawn on the software path
 //   live_probe expose FILE       shows the known frame once, hides and shows the
 //                                window again, waits, screenshots the display
 //   live_probe keys              reports key[] and keypressed() for keys sent with xdotool
@@ -17,6 +20,7 @@
 // Reports are "name value" lines on standard output.
 #include "core/music.h"
 #include "known_frame.h"
+#include "platform/live/live.h"
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
@@ -57,6 +61,15 @@ bool poll_until(Condition done)
 }
 
 void report(const char *name, int value) { std::printf("%s %d\n", name, value); }
+
+int software_path()
+{
+    if (!open_at(32))
+        return 2;
+    report("software_path", live_display_software());
+    allegro_exit();
+    return 0;
+}
 
 int show(int depth, const char *file)
 {
@@ -371,8 +384,16 @@ int fail()
 int main(int argc, char **argv)
 {
     std::string mode = argc > 1 ? argv[1] : "";
-    if (mode == "show" && argc == 4)
+    if (mode == "show" && (argc == 4 || argc == 5)) {
+        if (argc == 5)
+            set_gfx_renderer(std::string(argv[4]) == "software" ? gfx_renderer::software : gfx_renderer::accelerated);
         return show(std::atoi(argv[2]), argv[3]);
+    }
+    if (mode == "path") {
+        if (argc == 3)
+            set_gfx_renderer(gfx_renderer::accelerated);
+        return software_path();
+    }
     if (mode == "expose" && argc == 3)
         return expose(argv[2]);
     if (mode == "keys")

@@ -138,6 +138,32 @@ TEST_P(LiveDisplay, ShowsTheFrameScaled4To3LetterboxedAndCrisp)
 INSTANTIATE_TEST_SUITE_P(Depths, LiveDisplay, ::testing::Values(8, 15, 16, 24, 32),
                          [](const auto &info) { return std::to_string(info.param) + "Bits"; });
 
+// Either way of drawing the window, forced: the same picture. (By default
+// Xvfb's OpenGL, drawn in software, is passed over for the software path.)
+class LiveRenderer : public ::testing::TestWithParam<const char *> {};
+
+TEST_P(LiveRenderer, ShowsTheSameFrame)
+{
+    fs::path shot = screenshot_path();
+    run_result r = run_on_xvfb("show 32 " + shot.string() + " " + GetParam());
+    ASSERT_EQ(r.status, 0) << r.output;
+    expect_known_frame_in(shot, 32);
+}
+
+// Xvfb's OpenGL is Mesa's, drawn by the processor.
+TEST(LiveRendererChoice, SoftwareWhereOpenGLIsSoftwareUnlessForced)
+{
+    run_result chosen = run_on_xvfb("path");
+    ASSERT_EQ(chosen.status, 0) << chosen.output;
+    EXPECT_EQ(chosen.values["software_path"], 1) << chosen.output;
+    run_result forced = run_on_xvfb("path accelerated");
+    ASSERT_EQ(forced.status, 0) << forced.output;
+    EXPECT_EQ(forced.values["software_path"], 0) << forced.output;
+}
+
+INSTANTIATE_TEST_SUITE_P(Forced, LiveRenderer, ::testing::Values("accelerated", "software"),
+                         [](const auto &info) { return std::string(info.param); });
+
 // A window hidden and shown again gets the last frame back without a new one
 // being drawn.
 TEST(LiveDisplayExposed, ShowsTheLastFrameAgain)

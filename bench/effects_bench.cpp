@@ -120,6 +120,18 @@ void effect_plasma(benchmark::State &state)
 }
 BENCHMARK(effect_plasma);
 
+// The indexed frame of the bump and the plasma made 32-bit through a palette.
+void effect_ind2bit(benchmark::State &state)
+{
+    bench_frames &f = frames();
+    std::vector<uint> palette(256);
+    for (size_t i = 0; i < palette.size(); i++)
+        palette[i] = uint(i * 0x010101);
+    for (auto _ : state)
+        ind2bit(f.map.data(), f.work, palette.data());
+}
+BENCHMARK(effect_ind2bit);
+
 void effect_spi(benchmark::State &state)
 {
     bench_frames &f = frames();

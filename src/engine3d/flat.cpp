@@ -64,33 +64,45 @@ struct edge_walk {
     }
 };
 
-// Where putpixel would put the pixels of one row: inside the clip rectangle.
-// 32-bit targets are written straight into the row, other depths through putpixel.
-struct row_writer {
+// Where putpixel would put pixels: inside the clip rectangle, worked out once
+// a drawing rather than once a span.
+struct span_target {
     BITMAP *bmp;
-    int y, colour, left, right;
+    int left, right, top, bottom;
+
+    explicit span_target(BITMAP *b)
+        : bmp(b), left(std::max(b->cl, 0)), right(std::min(b->cr, b->w)), top(std::max(b->ct, 0)),
+          bottom(std::min(b->cb, b->h))
+    {
+    }
+};
+
+// The pixels of one row: 32-bit targets are written straight into the row,
+// other depths through putpixel.
+struct row_writer {
+    const span_target &to;
+    int y, colour;
     uint32_t *row;
 
-    row_writer(BITMAP *b, int y_, int c)
-        : bmp(b), y(y_), colour(c), left(std::max(b->cl, 0)), right(std::min(b->cr, b->w)),
-          row(b->depth == 32 && y >= std::max(b->ct, 0) && y < std::min(b->cb, b->h) ? row32(b, y) : nullptr)
+    row_writer(const span_target &t, int y_, int c)
+        : to(t), y(y_), colour(c), row(t.bmp->depth == 32 && y >= t.top && y < t.bottom ? row32(t.bmp, y) : nullptr)
     {
     }
 
     // True when every pixel of columns x1..x2-1 goes straight into the row.
-    bool takes_whole(int x1, int x2) const { return row && x1 >= left && x2 <= right; }
+    bool takes_whole(int x1, int x2) const { return row && x1 >= to.left && x2 <= to.right; }
 
     void set(int x)
     {
-        if (bmp->depth != 32)
-            putpixel(bmp, x, y, colour);
-        else if (row && x >= left && x < right)
+        if (to.bmp->depth != 32)
+            putpixel(to.bmp, x, y, colour);
+        else if (row && x >= to.left && x < to.right)
             row[x] = static_cast<uint32_t>(colour);
     }
 };
 
 // The span's step is used only between pixels: a span of one pixel divides nothing.
-inline void fill_span(int x1, int x2, float z1, float z2, int y, type_col c, BITMAP *where)
+inline void fill_span(int x1, int x2, float z1, float z2, int y, type_col c, const span_target &where)
 {
     if (x1 == x2 || y > LAST_ROW || y < 0 || x2 < 0 || x1 > LAST_COLUMN)
         return;
@@ -138,7 +150,7 @@ void scan_edge(float x1, float y1, float z1, float x2, float y2, float z2, int *
 
 void Hline(int x1, int x2, float z1, float z2, int y, type_col c, BITMAP *where)
 {
-    fill_span(x1, x2, z1, z2, y, c, where);
+    fill_span(x1, x2, z1, z2, y, c, span_target(where));
 }
 
 namespace {
@@ -163,7 +175,7 @@ float slope(const float *x, const float *y, int a, int b)
     return static_cast<float>((double{y[a]} - y[b]) / (double{x[a]} - x[b]));
 }
 
-void draw_face(const type_object &objx, int f, const type_point2d *proj, BITMAP *where)
+void draw_face(const type_object &objx, int f, const type_point2d *proj, const span_target &where)
 {
     if (objx.xface_norm[f].z < 0)
         return;
@@ -276,6 +288,7 @@ void draw_flat_obj(type_object objx, type_vertex light, BITMAP *where)
         proj_vert[i] = project(v);
     }
 
+    const span_target target(where);
     for (int i = 0; i < objx.num_face; i++)
-        draw_face(objx, i, proj_vert.data(), where);
+        draw_face(objx, i, proj_vert.data(), target);
 }

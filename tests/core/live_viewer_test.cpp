@@ -137,7 +137,9 @@ TEST_F(LiveViewer, WindowOptionThenF11AndAltEnterSwitchToTheFullScreenAndBack)
 }
 
 // A window manager (openbox) for the one case that needs it: it places and
-// resizes the window itself, and with it the pointer.
+// resizes the window itself, and with it the pointer. Ready once it publishes
+// its desktops on the root window (a first start may take seconds while it
+// writes its settings); a window mapped before that may never get the focus.
 struct window_manager {
     pid_t pid = fork();
     window_manager()
@@ -148,8 +150,10 @@ struct window_manager {
             execlp("openbox", "openbox", nullptr);
             _exit(127);
         }
-        std::this_thread::sleep_for(1s);
+        for (int attempt = 0; attempt < 100 && !ready(); ++attempt)
+            std::this_thread::sleep_for(100ms);
     }
+    static bool ready() { return xdotool("get_num_desktops >/dev/null 2>&1") == 0; }
     ~window_manager()
     {
         kill(pid, SIGTERM);
@@ -167,7 +171,10 @@ TEST_F(LiveViewer, PointerStaysWhereItWasAcrossTheSwitches)
     run.args = {"--window", "--depth", "32"};
     running_process show = start_process(run);
     const size windowed{1280, 960}, full{X_SCREEN_W, X_SCREEN_H}, pointer{300, 200};
+    ASSERT_TRUE(window_manager::ready()) << "openbox did not start";
     EXPECT_EQ(wait_for_window_size(windowed), windowed);
+    // The keys go to the focused window, which the window manager decides.
+    xdotool("search --name '^plonkavia$' windowactivate --sync");
     xdotool("mousemove 300 200");
     for (size want : {full, windowed}) {
         xdotool("key F11");

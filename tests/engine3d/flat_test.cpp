@@ -253,6 +253,30 @@ TEST_F(Flat, HlineSpansAreHalfOpenAndClamped)
     }
 }
 
+// Each pixel's depth is the previous pixel's plus the step, in float, one
+// addition after the other (z1 + k * step rounds differently), and the pixels
+// past the span's end keep what was drawn there before.
+TEST_F(Flat, SpanDepthsAreStepwiseFloatSumsAndPixelsPastTheEndStay)
+{
+    Hline(0, 40, -1000, -1000, 7, GREEN, bmp.get());
+    const float z1 = -700.1f, z2 = -100.3f;
+    const int x1 = 3, x2 = 14;
+    Hline(x1, x2, z1, z2, 7, RED, bmp.get());
+    const float dz = static_cast<float>((double{z2} - z1) / (x2 - x1));
+    float z = z1;
+    bool differs_from_products = false;
+    for (int x = x1; x < x2; x++, z += dz) {
+        EXPECT_EQ(depth_at(x, 7), z) << x;
+        EXPECT_EQ(pixel(bmp.get(), x, 7), 0xFF0000u) << x;
+        differs_from_products |= z != static_cast<float>(z1 + (x - x1) * dz);
+    }
+    EXPECT_TRUE(differs_from_products) << "the fixture tells the sums from the products";
+    for (int x : {0, 1, 2, 14, 15, 16, 17, 20, 39}) {
+        EXPECT_EQ(pixel(bmp.get(), x, 7), 0x00FF00u) << x;
+        EXPECT_EQ(depth_at(x, 7), -1000.0f) << x;
+    }
+}
+
 TEST_F(Flat, DepthTestKeepsTheNearerAndTheFirstAtEqualDepth)
 {
     Hline(0, 10, -200, -200, 5, RED, bmp.get());

@@ -8,8 +8,11 @@
 
 #include <SDL.h>
 
+#include <bit>
 #include <cstring>
 #include <vector>
+
+static_assert(std::endian::native == std::endian::little, "24-bit pixels are read as little-endian words");
 
 uint32_t read_pixel(int depth, const unsigned char *p)
 {
@@ -75,12 +78,42 @@ uint32_t to_rgb32(int depth, uint32_t raw)
 }
 
 // One loop per depth, so that the reading and widening of each pixel are
-// compiled for that depth alone.
+// compiled for that depth alone. Whole blocks of pixels go through local
+// arrays, which the compiler makes vector loads, shifts and stores of.
+constexpr int BLOCK = 8;
+
 template <int DEPTH, int BYTES>
 void row_of_depth_to_rgb32(const unsigned char *src, uint32_t *dst, int w)
 {
-    for (int x = 0; x < w; x++)
+    int x = 0;
+    for (; x + BLOCK <= w; x += BLOCK) {
+        unsigned char in[BLOCK * BYTES];
+        uint32_t out[BLOCK];
+        std::memcpy(in, src + x * BYTES, sizeof in);
+        for (int k = 0; k < BLOCK; k++)
+            out[k] = to_rgb32(DEPTH, read_pixel(DEPTH, in + k * BYTES));
+        std::memcpy(dst + x, out, sizeof out);
+    }
+    for (; x < w; x++)
         dst[x] = to_rgb32(DEPTH, read_pixel(DEPTH, src + x * BYTES));
+}
+
+// 24 bits: four pixels are three little-endian words, cut apart by shifts
+// (faster than the bytes read one by one, block or not).
+template <>
+void row_of_depth_to_rgb32<24, 3>(const unsigned char *src, uint32_t *dst, int w)
+{
+    int x = 0;
+    for (; x + 4 <= w; x += 4) {
+        uint32_t word[3];
+        std::memcpy(word, src + x * 3, sizeof word);
+        dst[x] = word[0] & 0xFFFFFF;
+        dst[x + 1] = (word[0] >> 24 | word[1] << 8) & 0xFFFFFF;
+        dst[x + 2] = (word[1] >> 16 | word[2] << 16) & 0xFFFFFF;
+        dst[x + 3] = word[2] >> 8;
+    }
+    for (; x < w; x++)
+        dst[x] = read_pixel(24, src + x * 3);
 }
 
 void row_to_rgb32(int depth, const unsigned char *src, uint32_t *dst, int w)

@@ -1,0 +1,59 @@
+// Reading a bitmap back as 0x00RRGGBB at every depth, over rows of every
+// length that the conversion cuts into blocks and the pixels left after them,
+// against the rule: each channel's top bits repeated into the bits below.
+#include "bitmap_helpers.h"
+#include "platform/pixel_formats.h"
+#include "platform/vga_palette.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+#include <string>
+
+namespace {
+
+uint32_t widened(uint32_t channel, int bits)
+{
+    uint32_t v = channel << (8 - bits);
+    for (int have = bits; have < 8; have += bits)
+        v |= v >> have;
+    return v & 0xFF;
+}
+
+uint32_t expected_rgb32(int depth, uint32_t raw)
+{
+    switch (depth) {
+    case 8:
+        return vga_entry_rgb32(int(raw));
+    case 15:
+        return widened(raw >> 10 & 31, 5) << 16 | widened(raw >> 5 & 31, 5) << 8 | widened(raw & 31, 5);
+    case 16:
+        return widened(raw >> 11 & 31, 5) << 16 | widened(raw >> 5 & 63, 6) << 8 | widened(raw & 31, 5);
+    default:
+        return raw & 0xFFFFFF;
+    }
+}
+
+class RowsToRgb32 : public ::testing::TestWithParam<int> {};
+
+TEST_P(RowsToRgb32, EveryPixelOfEveryRowLengthFollowsTheRule)
+{
+    const int depth = GetParam();
+    const uint32_t raw_mask = depth == 32 ? 0xFFFFFFFF : (1u << depth) - 1;
+    std::mt19937 random{uint32_t(depth)};
+    for (int w : {1, 3, 4, 5, 7, 8, 9, 15, 16, 17, 320}) {
+        bitmap_ptr b = make_bitmap(w, 3, depth);
+        for (int y = 0; y < 3; y++)
+            for (int x = 0; x < w; x++)
+                putpixel(b.get(), x, y, int(random() & raw_mask));
+        std::vector<uint32_t> rgb = rgb32_of(b.get());
+        for (int y = 0; y < 3; y++)
+            for (int x = 0; x < w; x++)
+                ASSERT_EQ(rgb[size_t(y) * w + x], expected_rgb32(depth, raw_pixel(b.get(), x, y)))
+                    << depth << " bits, width " << w << ", pixel " << x << "," << y;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Depths, RowsToRgb32, ::testing::Values(8, 15, 16, 24, 32));
+
+}  // namespace

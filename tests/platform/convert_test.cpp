@@ -1,6 +1,7 @@
-// Reading a bitmap back as 0x00RRGGBB at every depth, over rows of every
-// length that the conversion cuts into blocks and the pixels left after them,
-// against the rule: each channel's top bits repeated into the bits below.
+// Conversion from and to 32 bits at every depth, over rows of every length
+// that it cuts into blocks and the pixels left after them. Reading back as
+// 0x00RRGGBB repeats each channel's top bits into the bits below; writing
+// keeps the top bits of each channel and nothing of a raw pixel's top byte.
 #include "bitmap_helpers.h"
 #include "platform/pixel_formats.h"
 #include "platform/vga_palette.h"
@@ -55,5 +56,39 @@ TEST_P(RowsToRgb32, EveryPixelOfEveryRowLengthFollowsTheRule)
 }
 
 INSTANTIATE_TEST_SUITE_P(Depths, RowsToRgb32, ::testing::Values(8, 15, 16, 24, 32));
+
+uint32_t expected_packed(int depth, uint32_t rgb)
+{
+    uint32_t r = rgb >> 16 & 0xFF, g = rgb >> 8 & 0xFF, b = rgb & 0xFF;
+    switch (depth) {
+    case 15:
+        return (r >> 3) << 10 | (g >> 3) << 5 | b >> 3;
+    case 16:
+        return (r >> 3) << 11 | (g >> 2) << 5 | b >> 3;
+    default:
+        return rgb & 0xFFFFFF;
+    }
+}
+
+class RowsFromRgb32 : public ::testing::TestWithParam<int> {};
+
+TEST_P(RowsFromRgb32, EveryPixelOfEveryRowLengthKeepsTheTopBits)
+{
+    const int depth = GetParam();
+    std::mt19937 random{uint32_t(depth)};
+    for (int w : {1, 3, 4, 5, 7, 8, 9, 15, 16, 17, 320}) {
+        bitmap_ptr src = make_bitmap(w, 3), dst = make_bitmap(w, 3, depth);
+        for (int y = 0; y < 3; y++)
+            for (int x = 0; x < w; x++)
+                row32(src.get(), y)[x] = random();  // top byte set, as rand() colours have it
+        blit(src.get(), dst.get(), 0, 0, 0, 0, w, 3);
+        for (int y = 0; y < 3; y++)
+            for (int x = 0; x < w; x++)
+                ASSERT_EQ(raw_pixel(dst.get(), x, y), expected_packed(depth, row32(src.get(), y)[x]))
+                    << depth << " bits, width " << w << ", pixel " << x << "," << y;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Depths, RowsFromRgb32, ::testing::Values(15, 16, 24));
 
 }  // namespace

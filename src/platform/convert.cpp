@@ -67,8 +67,6 @@ uint32_t widen(uint32_t v, int bits) { return (v << (8 - bits) | v >> (2 * bits 
 uint32_t to_rgb32(int depth, uint32_t raw)
 {
     switch (depth) {
-    case 8:
-        return vga_entry_rgb32(int(raw));
     case 15:
         return widen(raw >> 10 & 31, 5) << 16 | widen(raw >> 5 & 31, 5) << 8 | widen(raw & 31, 5);
     case 16:
@@ -121,7 +119,7 @@ void row_to_rgb32(int depth, const unsigned char *src, uint32_t *dst, int w)
 {
     switch (depth) {
     case 8:
-        return row_of_depth_to_rgb32<8, 1>(src, dst, w);
+        return vga_entries_to_rgb32(src, dst, w);  // one look-up a pixel, without a call
     case 15:
         return row_of_depth_to_rgb32<15, 2>(src, dst, w);
     case 16:

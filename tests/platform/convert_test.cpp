@@ -24,8 +24,10 @@ uint32_t widened(uint32_t channel, int bits)
 uint32_t expected_rgb32(int depth, uint32_t raw)
 {
     switch (depth) {
-    case 8:
-        return vga_entry_rgb32(int(raw));
+    case 8: {  // the VGA palette's 6-bit channels
+        const RGB &entry = vga_default_palette()[raw];
+        return widened(entry.r, 6) << 16 | widened(entry.g, 6) << 8 | widened(entry.b, 6);
+    }
     case 15:
         return widened(raw >> 10 & 31, 5) << 16 | widened(raw >> 5 & 31, 5) << 8 | widened(raw & 31, 5);
     case 16:

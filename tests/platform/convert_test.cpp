@@ -1,13 +1,15 @@
 // Conversion from and to 32 bits at every depth, over rows of every length
 // that it cuts into blocks and the pixels left after them. Reading back as
 // 0x00RRGGBB repeats each channel's top bits into the bits below; writing
-// keeps the top bits of each channel and nothing of a raw pixel's top byte.
+// keeps the top bits of each channel (8 bits: the nearest palette entry) and
+// nothing of a raw pixel's top byte.
 #include "bitmap_helpers.h"
 #include "platform/pixel_formats.h"
 #include "platform/vga_palette.h"
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <random>
 #include <string>
 
@@ -59,10 +61,25 @@ TEST_P(RowsToRgb32, EveryPixelOfEveryRowLengthFollowsTheRule)
 
 INSTANTIATE_TEST_SUITE_P(Depths, RowsToRgb32, ::testing::Values(8, 15, 16, 24, 32));
 
+// The palette entry nearest at 6 bits a channel, the lowest of equals.
+uint32_t nearest_entry(uint32_t r, uint32_t g, uint32_t b)
+{
+    const RGB *palette = vga_default_palette();
+    int best = 0, best_distance = INT_MAX;
+    for (int i = 0; i < 256; i++) {
+        int dr = int(r >> 2) - palette[i].r, dg = int(g >> 2) - palette[i].g, db = int(b >> 2) - palette[i].b;
+        if (dr * dr + dg * dg + db * db < best_distance)
+            best = i, best_distance = dr * dr + dg * dg + db * db;
+    }
+    return uint32_t(best);
+}
+
 uint32_t expected_packed(int depth, uint32_t rgb)
 {
     uint32_t r = rgb >> 16 & 0xFF, g = rgb >> 8 & 0xFF, b = rgb & 0xFF;
     switch (depth) {
+    case 8:
+        return nearest_entry(r, g, b);
     case 15:
         return (r >> 3) << 10 | (g >> 3) << 5 | b >> 3;
     case 16:
@@ -82,7 +99,8 @@ TEST_P(RowsFromRgb32, EveryPixelOfEveryRowLengthKeepsTheTopBits)
         bitmap_ptr src = make_bitmap(w, 3), dst = make_bitmap(w, 3, depth);
         for (int y = 0; y < 3; y++)
             for (int x = 0; x < w; x++)
-                row32(src.get(), y)[x] = random();  // top byte set, as rand() colours have it
+                // top bytes set, as rand() colours have them; runs of a colour every third pixel
+                row32(src.get(), y)[x] = x % 3 == 2 ? row32(src.get(), y)[x - 1] : random();
         blit(src.get(), dst.get(), 0, 0, 0, 0, w, 3);
         for (int y = 0; y < 3; y++)
             for (int x = 0; x < w; x++)
@@ -91,6 +109,6 @@ TEST_P(RowsFromRgb32, EveryPixelOfEveryRowLengthKeepsTheTopBits)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Depths, RowsFromRgb32, ::testing::Values(15, 16, 24));
+INSTANTIATE_TEST_SUITE_P(Depths, RowsFromRgb32, ::testing::Values(8, 15, 16, 24));
 
 }  // namespace

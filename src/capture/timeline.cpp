@@ -1,28 +1,28 @@
 #include "capture/timeline.h"
 
-#include <libdeflate.h>
-
-#include <bit>
 #include <cstdio>
 
+#include "capture/rgb_crc.h"
 #include "core/screen.h"
 #include "platform/frame_rate.h"
 #include "platform/gfx.h"
 #include "platform/pixel_formats.h"
 
-static_assert(std::endian::native == std::endian::little, "the CRC reads the pixels as little-endian words");
-
-// Row by row through one row of converted pixels, which stays in the cache:
-// the screen is read once and no converted copy of it is made.
+// A 32-bit screen is read in place. Other depths, and the black before the
+// show sets its mode, go through bands of converted rows that stay in the cache.
 uint32_t screen_crc(const BITMAP *screen)
 {
-    constexpr size_t ROW_BYTES = SCREEN_W * sizeof(uint32_t);
-    uint32_t row[SCREEN_W] = {};  // black until the show has set its mode
+    if (screen && screen->depth == 32)
+        return rgb_crc32(0, screen->line[0], bitmap_pitch(screen), SCREEN_W, SCREEN_H);
+    constexpr int BAND_ROWS = 8;
+    constexpr int ROW_BYTES = SCREEN_W * sizeof(uint32_t);
+    static_assert(SCREEN_H % BAND_ROWS == 0);
+    uint32_t band[BAND_ROWS * SCREEN_W] = {};
     uint32_t crc = 0;
-    for (int y = 0; y < SCREEN_H; y++) {
+    for (int y = 0; y < SCREEN_H; y += BAND_ROWS) {
         if (screen)
-            bitmap_band_to_rgb32(screen, y, 1, reinterpret_cast<unsigned char *>(row), int(ROW_BYTES));
-        crc = libdeflate_crc32(crc, row, ROW_BYTES);
+            bitmap_band_to_rgb32(screen, y, BAND_ROWS, reinterpret_cast<unsigned char *>(band), ROW_BYTES);
+        crc = rgb_crc32(crc, band, ROW_BYTES, SCREEN_W, BAND_ROWS);
     }
     return crc;
 }

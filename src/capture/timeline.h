@@ -1,6 +1,6 @@
 // The timeline: a CSV line for every frame recorded, so that two runs can be
 // compared frame by frame and a section's frames counted. The CRC-32 (zlib's
-// polynomial, computed by libdeflate) is that of the 320x200 screen as
+// polynomial, capture/rgb_crc.h) is that of the 320x200 screen as
 // 0x00RRGGBB 32-bit little-endian words.
 #pragma once
 

@@ -112,11 +112,10 @@ BITMAP *to_bitmap(SDL_Surface *decoded)
     return bmp;
 }
 
-}  // namespace
-
-BITMAP *load_pcx_memory(const void *data, size_t size, RGB *pal)
+// SDL_image's decoding of a file already checked (SDL reads sizes as int).
+BITMAP *decode(const void *data, size_t size, RGB *pal)
 {
-    if (size > INT_MAX || !picture_fault(static_cast<const unsigned char *>(data), size).empty())
+    if (size > INT_MAX)
         return nullptr;
     SDL_RWops *rw = SDL_RWFromConstMem(data, int(size));
     if (!rw)
@@ -130,6 +129,15 @@ BITMAP *load_pcx_memory(const void *data, size_t size, RGB *pal)
         copy_palette(decoded->format->palette, pal);
     SDL_FreeSurface(decoded);
     return bmp;
+}
+
+}  // namespace
+
+BITMAP *load_pcx_memory(const void *data, size_t size, RGB *pal)
+{
+    if (!picture_fault(static_cast<const unsigned char *>(data), size).empty())
+        return nullptr;
+    return decode(data, size, pal);
 }
 
 BITMAP *load_pcx_file(const char *filename, RGB *pal, std::string &fault)
@@ -152,7 +160,7 @@ BITMAP *load_pcx_file(const char *filename, RGB *pal, std::string &fault)
     fault = picture_fault(reinterpret_cast<const unsigned char *>(bytes.data()), bytes.size());
     if (!fault.empty())
         return nullptr;
-    BITMAP *bmp = load_pcx_memory(bytes.data(), bytes.size(), pal);
+    BITMAP *bmp = decode(bytes.data(), bytes.size(), pal);
     if (!bmp)
         fault = "SDL_image cannot decode it";
     return bmp;

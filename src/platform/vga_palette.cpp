@@ -102,7 +102,11 @@ std::array<uint16_t, DAC_COLOURS> nearest_plus_one;
 
 const RGB *vga_default_palette() { return palette.data(); }
 
-uint32_t vga_entry_rgb32(int index) { return palette_rgb32[index & 0xFF]; }
+void vga_entries_to_rgb32(const unsigned char *entries, uint32_t *dst, int n)
+{
+    for (int i = 0; i < n; i++)
+        dst[i] = palette_rgb32[entries[i]];
+}
 
 uint8_t vga_nearest_entry(uint32_t rgb32)
 {

@@ -6,7 +6,8 @@
 
 struct RGB;
 
-const RGB *vga_default_palette();     // channels 0..63
-uint32_t vga_entry_rgb32(int index);  // entry as 0x00RRGGBB
+const RGB *vga_default_palette();  // channels 0..63
+// n entries as 0x00RRGGBB (a row of an 8-bit bitmap).
+void vga_entries_to_rgb32(const unsigned char *entries, uint32_t *dst, int n);
 // The closest entry at the DAC's 6 bits a channel, lowest index on ties.
 uint8_t vga_nearest_entry(uint32_t rgb32);

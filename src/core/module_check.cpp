@@ -229,10 +229,11 @@ struct song_state {
 struct key_hash {
     size_t operator()(const std::vector<int> &k) const
     {
-        size_t h = 14695981039346656037ull;
+        // 64-bit FNV-1a, also where size_t has 32 bits (the web build).
+        uint64_t h = 14695981039346656037ull;
         for (int v : k)
-            h = (h ^ size_t(unsigned(v))) * 1099511628211ull;
-        return h;
+            h = (h ^ unsigned(v)) * 1099511628211ull;
+        return size_t(h);
     }
 };
 

@@ -3,6 +3,7 @@
 #include <mikmod.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <unordered_map>
 #include <vector>

@@ -50,4 +50,24 @@ void BM_MaskedBlit32(benchmark::State &state)
 }
 BENCHMARK(BM_MaskedBlit32);
 
+// A 3D layer as the scenes draw one: the mask colour everywhere but a disc
+// of radius 60 about the centre, over a picture.
+void BM_MaskedBlit32Layer(benchmark::State &state)
+{
+    BITMAP *src = frame_with_pattern(), *dst = frame_with_pattern();
+    constexpr int RADIUS = 60;
+    for (int y = 0; y < H; y++)
+        for (int x = 0; x < W; x++)
+            if ((x - W / 2) * (x - W / 2) + (y - H / 2) * (y - H / 2) > RADIUS * RADIUS)
+                row32(src, y)[x] = MASK_COLOR_32;
+    for (auto _ : state) {
+        masked_blit(src, dst, 0, 0, 0, 0, W, H);
+        benchmark::DoNotOptimize(dst->line[0][0]);
+    }
+    state.SetItemsProcessed(state.iterations() * W * H);
+    destroy_bitmap(dst);
+    destroy_bitmap(src);
+}
+BENCHMARK(BM_MaskedBlit32Layer);
+
 }  // namespace

@@ -22,10 +22,28 @@ constexpr int LIGHT_REACH = SPOT_HALF + MAX_SLOPE;
 
 inline int falloff(int slope, int light) { return std::max(SPOT_HALF - std::abs(slope - light), 0); }
 
-inline uchar ramp_up(uchar height, char v)
+// Raises a height by a step, saturating at 255, in byte arithmetic so that
+// whole vectors of heights are raised at once: a step of 0 to 127 adds at most
+// the room left above the height; a negative step cannot pass 255 and wraps
+// below 0 as the int sum converted to a byte does.
+template <bool NON_NEGATIVE>
+struct ramp_up {
+    uchar step;
+    uchar operator()(uchar height) const
+    {
+        const uchar room = static_cast<uchar>(~height);
+        return static_cast<uchar>(height + (NON_NEGATIVE ? std::min(step, room) : step));
+    }
+};
+
+// Runs `apply` with the ramp for the step v, chosen once per call.
+template <class F>
+void with_ramp(char v, F apply)
 {
-    int raised = height + v;
-    return raised > 255 ? 255 : static_cast<uchar>(raised);
+    if (v >= 0)
+        apply(ramp_up<true>{static_cast<uchar>(v)});
+    else
+        apply(ramp_up<false>{static_cast<uchar>(v)});
 }
 
 }  // namespace
@@ -59,19 +77,23 @@ void bump(uchar *s, uchar *dest, int i, int j)
 // overlap the map, so the loop runs over whole vectors.
 void increase(uchar *img, uchar *bu, char v)
 {
-    uchar target[SCREEN_W];
-    for (long row = 0; row < SCREEN_PIXELS; row += SCREEN_W) {
-        std::memcpy(target, img + row, SCREEN_W);
-        uchar *height = bu + row;
-        for (int x = 0; x < SCREEN_W; x++)
-            height[x] = target[x] > height[x] ? ramp_up(height[x], v) : height[x];
-    }
+    with_ramp(v, [img, bu](auto ramp) {
+        uchar target[SCREEN_W];
+        for (long row = 0; row < SCREEN_PIXELS; row += SCREEN_W) {
+            std::memcpy(target, img + row, SCREEN_W);
+            uchar *height = bu + row;
+            for (int x = 0; x < SCREEN_W; x++)
+                height[x] = target[x] > height[x] ? ramp(height[x]) : height[x];
+        }
+    });
 }
 
 // Flattens the relief: every entry rises by v and saturates at 255. The target
 // picture is part of the interface but plays no part.
 void decrease(uchar *, uchar *bu, char v)
 {
-    for (long i = 0; i < SCREEN_PIXELS; i++)
-        bu[i] = ramp_up(bu[i], v);
+    with_ramp(v, [bu](auto ramp) {
+        for (long i = 0; i < SCREEN_PIXELS; i++)
+            bu[i] = ramp(bu[i]);
+    });
 }

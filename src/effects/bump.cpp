@@ -20,7 +20,13 @@ constexpr int MAX_SLOPE = 255;
 // for any int position without changing a single output value.
 constexpr int LIGHT_REACH = SPOT_HALF + MAX_SLOPE;
 
-inline int falloff(int slope, int light) { return std::max(SPOT_HALF - std::abs(slope - light), 0); }
+// In 16 bits: |slope - light| is at most 255 + LIGHT_REACH + SCREEN_W, and the
+// product of two falloffs at most 127 * 127, so eight pixels share a vector.
+inline int16_t falloff(int16_t slope, int16_t light)
+{
+    const int16_t d = static_cast<int16_t>(slope - light);
+    return static_cast<int16_t>(std::max(SPOT_HALF - (d < 0 ? -d : d), 0));
+}
 
 // Raises a height by a step, saturating at 255, in byte arithmetic so that
 // whole vectors of heights are raised at once: a step of 0 to 127 adds at most
@@ -57,15 +63,18 @@ void bump(uchar *s, uchar *dest, int i, int j)
     i = std::clamp(i, -LIGHT_REACH, SCREEN_W + LIGHT_REACH);
     j = std::clamp(j, -LIGHT_REACH, SCREEN_H + LIGHT_REACH);
     uchar lit[SCREEN_W];
+    int16_t lx[SCREEN_W];  // the light vector's x, column by column
+    for (int x = 0; x < SCREEN_W; x++)
+        lx[x] = static_cast<int16_t>(x - i);
     for (int y = 1; y < SCREEN_H - 1; y++) {
         const uchar *row = s + y * SCREEN_W;
         const uchar *above = row - SCREEN_W;
         const uchar *below = row + SCREEN_W;
-        int ly = y - j;
+        const int16_t ly = static_cast<int16_t>(y - j);
         for (int x = 0; x < SCREEN_W; x++) {
-            int c1 = falloff(row[x - 1] - row[x + 1], x - i);
-            int c2 = falloff(above[x] - below[x], ly);
-            lit[x] = static_cast<uchar>((c1 * c2) >> LIGHT_SHIFT);
+            const int16_t c1 = falloff(static_cast<int16_t>(row[x - 1] - row[x + 1]), lx[x]);
+            const int16_t c2 = falloff(static_cast<int16_t>(above[x] - below[x]), ly);
+            lit[x] = static_cast<uchar>(static_cast<int16_t>(c1 * c2) >> LIGHT_SHIFT);
         }
         std::memcpy(dest + y * SCREEN_W + 1, lit + 1, SCREEN_W - 2);
     }

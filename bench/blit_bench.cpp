@@ -70,4 +70,17 @@ void BM_MaskedBlit32Layer(benchmark::State &state)
 }
 BENCHMARK(BM_MaskedBlit32Layer);
 
+// The fill of the 3D layer with the mask colour before every 3D frame.
+void BM_ClearToMask(benchmark::State &state)
+{
+    BITMAP *b = frame_with_pattern();
+    for (auto _ : state) {
+        clear_to_color(b, MASK_COLOR_32);
+        benchmark::DoNotOptimize(b->line[0][0]);
+    }
+    state.SetItemsProcessed(state.iterations() * W * H);
+    destroy_bitmap(b);
+}
+BENCHMARK(BM_ClearToMask);
+
 }  // namespace

@@ -35,11 +35,23 @@ void BM_BlitToDepth(benchmark::State &state)
 }
 BENCHMARK(BM_BlitToDepth)->Arg(32)->Arg(24)->Arg(16)->Arg(15)->Arg(8);
 
+// The masked layers: 0, half of every second row is mask; 1, a 3D layer as the
+// scenes draw one, mask everywhere but a disc of radius 60 about the centre.
+bool masked_at(int layer, int x, int y)
+{
+    constexpr int RADIUS = 60;
+    if (layer == 0)
+        return y % 2 == 0 && x <= W / 2;
+    return (x - W / 2) * (x - W / 2) + (y - H / 2) * (y - H / 2) > RADIUS * RADIUS;
+}
+
 void BM_MaskedBlit32(benchmark::State &state)
 {
     BITMAP *src = frame_with_pattern(), *dst = frame_with_pattern();
-    for (int y = 0; y < H; y += 2)
-        hline(src, 0, y, W / 2, MASK_COLOR_32);  // half the layer is mask
+    for (int y = 0; y < H; y++)
+        for (int x = 0; x < W; x++)
+            if (masked_at(int(state.range(0)), x, y))
+                row32(src, y)[x] = MASK_COLOR_32;
     for (auto _ : state) {
         masked_blit(src, dst, 0, 0, 0, 0, W, H);
         benchmark::DoNotOptimize(dst->line[0][0]);
@@ -48,6 +60,19 @@ void BM_MaskedBlit32(benchmark::State &state)
     destroy_bitmap(dst);
     destroy_bitmap(src);
 }
-BENCHMARK(BM_MaskedBlit32);
+BENCHMARK(BM_MaskedBlit32)->Arg(0)->Arg(1);
+
+// The fill of the 3D layer with the mask colour before every 3D frame.
+void BM_ClearToMask(benchmark::State &state)
+{
+    BITMAP *b = frame_with_pattern();
+    for (auto _ : state) {
+        clear_to_color(b, MASK_COLOR_32);
+        benchmark::DoNotOptimize(b->line[0][0]);
+    }
+    state.SetItemsProcessed(state.iterations() * W * H);
+    destroy_bitmap(b);
+}
+BENCHMARK(BM_ClearToMask);
 
 }  // namespace

@@ -2,12 +2,10 @@
 // pixels through a table of ready pixel values: one lookup per pixel.
 #include "core/demo.h"
 #include "core/media.h"
+#include "core/row_lookup.h"
 
 void ind2bit(uchar *src, BITMAP *dest, uint *ipal)
 {
-    for (int y = 0; y < SCREEN_H; ++y) {
-        uint32_t *row = row32(dest, y);
-        for (int x = 0; x < SCREEN_W; ++x)
-            row[x] = ipal[*src++];
-    }
+    for (int y = 0; y < SCREEN_H; ++y)
+        look_up_row(row32(dest, y), ipal, src + SCREEN_W * y);
 }

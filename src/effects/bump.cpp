@@ -20,12 +20,36 @@ constexpr int MAX_SLOPE = 255;
 // for any int position without changing a single output value.
 constexpr int LIGHT_REACH = SPOT_HALF + MAX_SLOPE;
 
-inline int falloff(int slope, int light) { return std::max(SPOT_HALF - std::abs(slope - light), 0); }
-
-inline uchar ramp_up(uchar height, char v)
+// In 16 bits: |slope - light| is at most 255 + LIGHT_REACH + SCREEN_W, and the
+// product of two falloffs at most 127 * 127, so eight pixels share a vector.
+inline int16_t falloff(int16_t slope, int16_t light)
 {
-    int raised = height + v;
-    return raised > 255 ? 255 : static_cast<uchar>(raised);
+    const int16_t d = static_cast<int16_t>(slope - light);
+    return static_cast<int16_t>(std::max(SPOT_HALF - (d < 0 ? -d : d), 0));
+}
+
+// Raises a height by a step, saturating at 255, in byte arithmetic so that
+// whole vectors of heights are raised at once: a step of 0 to 127 adds at most
+// the room left above the height; a negative step cannot pass 255 and wraps
+// below 0 as the int sum converted to a byte does.
+template <bool NON_NEGATIVE>
+struct ramp_up {
+    uchar step;
+    uchar operator()(uchar height) const
+    {
+        const uchar room = static_cast<uchar>(~height);
+        return static_cast<uchar>(height + (NON_NEGATIVE ? std::min(step, room) : step));
+    }
+};
+
+// Runs `apply` with the ramp for the step v, chosen once per call.
+template <class F>
+void with_ramp(char v, F apply)
+{
+    if (v >= 0)
+        apply(ramp_up<true>{static_cast<uchar>(v)});
+    else
+        apply(ramp_up<false>{static_cast<uchar>(v)});
 }
 
 }  // namespace
@@ -39,15 +63,18 @@ void bump(uchar *s, uchar *dest, int i, int j)
     i = std::clamp(i, -LIGHT_REACH, SCREEN_W + LIGHT_REACH);
     j = std::clamp(j, -LIGHT_REACH, SCREEN_H + LIGHT_REACH);
     uchar lit[SCREEN_W];
+    int16_t lx[SCREEN_W];  // the light vector's x, column by column
+    for (int x = 0; x < SCREEN_W; x++)
+        lx[x] = static_cast<int16_t>(x - i);
     for (int y = 1; y < SCREEN_H - 1; y++) {
         const uchar *row = s + y * SCREEN_W;
         const uchar *above = row - SCREEN_W;
         const uchar *below = row + SCREEN_W;
-        int ly = y - j;
+        const int16_t ly = static_cast<int16_t>(y - j);
         for (int x = 0; x < SCREEN_W; x++) {
-            int c1 = falloff(row[x - 1] - row[x + 1], x - i);
-            int c2 = falloff(above[x] - below[x], ly);
-            lit[x] = static_cast<uchar>((c1 * c2) >> LIGHT_SHIFT);
+            const int16_t c1 = falloff(static_cast<int16_t>(row[x - 1] - row[x + 1]), lx[x]);
+            const int16_t c2 = falloff(static_cast<int16_t>(above[x] - below[x]), ly);
+            lit[x] = static_cast<uchar>(static_cast<int16_t>(c1 * c2) >> LIGHT_SHIFT);
         }
         std::memcpy(dest + y * SCREEN_W + 1, lit + 1, SCREEN_W - 2);
     }
@@ -59,19 +86,23 @@ void bump(uchar *s, uchar *dest, int i, int j)
 // overlap the map, so the loop runs over whole vectors.
 void increase(uchar *img, uchar *bu, char v)
 {
-    uchar target[SCREEN_W];
-    for (long row = 0; row < SCREEN_PIXELS; row += SCREEN_W) {
-        std::memcpy(target, img + row, SCREEN_W);
-        uchar *height = bu + row;
-        for (int x = 0; x < SCREEN_W; x++)
-            height[x] = target[x] > height[x] ? ramp_up(height[x], v) : height[x];
-    }
+    with_ramp(v, [img, bu](auto ramp) {
+        uchar target[SCREEN_W];
+        for (long row = 0; row < SCREEN_PIXELS; row += SCREEN_W) {
+            std::memcpy(target, img + row, SCREEN_W);
+            uchar *height = bu + row;
+            for (int x = 0; x < SCREEN_W; x++)
+                height[x] = target[x] > height[x] ? ramp(height[x]) : height[x];
+        }
+    });
 }
 
 // Flattens the relief: every entry rises by v and saturates at 255. The target
 // picture is part of the interface but plays no part.
 void decrease(uchar *, uchar *bu, char v)
 {
-    for (long i = 0; i < SCREEN_PIXELS; i++)
-        bu[i] = ramp_up(bu[i], v);
+    with_ramp(v, [bu](auto ramp) {
+        for (long i = 0; i < SCREEN_PIXELS; i++)
+            bu[i] = ramp(bu[i]);
+    });
 }

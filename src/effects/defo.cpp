@@ -5,8 +5,10 @@
 #include "effects/defo.h"
 
 #include <cstdint>
+#include <cstring>
 
 #include "core/cosinus.h"
+#include "core/row_lookup.h"
 #include "core/screen.h"
 
 namespace {
@@ -66,7 +68,8 @@ void de(BITMAP *src, BITMAP *dest, int fac, int t)
 }
 
 // Here the source column depends on the column alone and the source row on the
-// row alone: one table of columns per call, one source row per row.
+// row alone: one table of columns per call, one source row per row. A row
+// that takes the same source row as the row before is the same row of pixels.
 void de2(BITMAP *src, BITMAP *dest, int fac, int t)
 {
     const int phase = phase_of(t);
@@ -74,11 +77,14 @@ void de2(BITMAP *src, BITMAP *dest, int fac, int t)
     for (int i = 0; i < SCREEN_W; i++)
         source_column[i] = wrap(trunc64((i + wave_at(fac, phase, i) / HUNDREDTHS) + OFFSET_X), WRAP_W);
 
+    int last_l = -1;
     for (int j = 0; j < SCREEN_H; j++) {
-        int l = wrap(trunc64((j + wave_at(fac, phase, j) / HUNDREDTHS) + OFFSET_Y), WRAP_H);
-        const uint32_t *in = row32(src, l);
+        const int l = wrap(trunc64((j + wave_at(fac, phase, j) / HUNDREDTHS) + OFFSET_Y), WRAP_H);
         uint32_t *out = row32(dest, j);
-        for (int i = 0; i < SCREEN_W; i++)
-            out[i] = in[source_column[i]];
+        if (l == last_l)
+            std::memcpy(out, row32(dest, j - 1), SCREEN_W * sizeof *out);
+        else
+            look_up_row(out, row32(src, l), source_column);
+        last_l = l;
     }
 }

@@ -53,38 +53,82 @@ void refresh_pairs()
     pairs.built = true;
 }
 
-// Adds the two steps to phases 0 and 2 of every pixel of a row, four bytes of
-// one pixel as one word: each byte wraps on its own, as a byte addition does
-// (the steps are below 128, so the low seven bits of a byte cannot carry
-// into the next byte and the top bit is added apart).
-void advance_row(uchar *phases)
+// Four pixels' phases, which the compiler keeps in one vector register; byte
+// additions on it wrap as the phases do.
+using phase_block = uchar __attribute__((vector_size(16)));
+constexpr int BLOCK_PIXELS = sizeof(phase_block) / PHASES_PER_PIXEL;
+static_assert(SCREEN_W % BLOCK_PIXELS == 0);
+
+constexpr phase_block STEPS = {COLUMN_STEP, 0, ROW_STEP, 0, COLUMN_STEP, 0, ROW_STEP, 0,
+                               COLUMN_STEP, 0, ROW_STEP, 0, COLUMN_STEP, 0, ROW_STEP, 0};
+// Bytes 0 and 1 of each pixel, its column pair; the others are its row pair.
+constexpr phase_block COLUMN_PAIRS = {0xFF, 0xFF, 0, 0, 0xFF, 0xFF, 0, 0, 0xFF, 0xFF, 0, 0, 0xFF, 0xFF, 0, 0};
+
+phase_block load(const uchar *phases)
 {
-    constexpr uint32_t LOW_BITS = 0x7F7F7F7F, TOP_BITS = 0x80808080;
-    static_assert(COLUMN_STEP < 128 && ROW_STEP < 128);
-    const uchar steps[PHASES_PER_PIXEL] = {COLUMN_STEP, 0, ROW_STEP, 0};
-    uint32_t step;
-    std::memcpy(&step, steps, sizeof step);
-    for (int x = 0; x < SCREEN_W; x++) {
-        uint32_t p;
-        std::memcpy(&p, phases + PHASES_PER_PIXEL * x, sizeof p);
-        p = ((p & LOW_BITS) + step) ^ (p & TOP_BITS);
+    phase_block b;
+    std::memcpy(&b, phases, sizeof b);
+    return b;
+}
+
+bool all_zero(phase_block b)
+{
+    uint64_t halves[2];
+    std::memcpy(halves, &b, sizeof halves);
+    return (halves[0] | halves[1]) == 0;
+}
+
+struct row_shape {
+    bool columns_as_above;  // every column pair is that of the pixel above
+    bool one_row_pair;      // every pixel holds the row pair of the first
+};
+
+// Adds the two steps to phases 0 and 2 of every pixel of a row and compares
+// the new phases with those of the row above (already advanced) and with the
+// row's first pixel.
+row_shape advance_row(uchar *phases, const uchar *above)
+{
+    phase_block first;
+    for (size_t k = 0; k < sizeof first; k++)
+        first[k] = static_cast<uchar>(phases[k % PHASES_PER_PIXEL] + STEPS[k]);
+    phase_block column_differ = {}, row_differ = {};
+    for (int x = 0; x < SCREEN_W; x += BLOCK_PIXELS) {
+        const phase_block p = load(phases + PHASES_PER_PIXEL * x) + STEPS;
         std::memcpy(phases + PHASES_PER_PIXEL * x, &p, sizeof p);
+        column_differ |= (p ^ load(above + PHASES_PER_PIXEL * x)) & COLUMN_PAIRS;
+        row_differ |= (p ^ first) & ~COLUMN_PAIRS;
     }
+    return {all_zero(column_differ), all_zero(row_differ)};
 }
 
 }  // namespace
 
 // The phases are advanced before they are read, a row at a time. The largest
 // sum, 3 * 64 + 62 = 254, fits in a byte, so entry 255 of the palette is never
-// produced.
+// produced. A pixel's column term depends on its column pair alone: a row whose
+// column pairs are those of the row above, pixel for pixel, takes the terms
+// worked out for that row; a row whose pixels all hold one row pair adds one
+// row term to all of them. Each reuse is checked on the phases themselves, so
+// the picture is that of looking every pixel up.
 void plasma(uchar *ouca)
 {
     refresh_pairs();
+    uchar column_terms[SCREEN_W];
+    constexpr int ROW_PHASES = PHASES_PER_PIXEL * SCREEN_W;
     for (int y = 0; y < SCREEN_H; y++) {
-        uchar *phases = base + PHASES_PER_PIXEL * SCREEN_W * y;
+        uchar *phases = base + ROW_PHASES * y;
         uchar *out = ouca + SCREEN_W * y;
-        advance_row(phases);
-        for (int x = 0; x < SCREEN_W; x++, phases += PHASES_PER_PIXEL)
-            out[x] = static_cast<uchar>(pairs.column[pair_index(phases)] + pairs.row[pair_index(phases + 2)]);
+        const row_shape shape = advance_row(phases, y > 0 ? phases - ROW_PHASES : phases);
+        if (y == 0 || !shape.columns_as_above)
+            for (int x = 0; x < SCREEN_W; x++)
+                column_terms[x] = pairs.column[pair_index(phases + PHASES_PER_PIXEL * x)];
+        if (shape.one_row_pair) {
+            const uchar row_term = pairs.row[pair_index(phases + 2)];
+            for (int x = 0; x < SCREEN_W; x++)
+                out[x] = static_cast<uchar>(column_terms[x] + row_term);
+        } else {
+            for (int x = 0; x < SCREEN_W; x++)
+                out[x] = static_cast<uchar>(column_terms[x] + pairs.row[pair_index(phases + PHASES_PER_PIXEL * x + 2)]);
+        }
     }
 }

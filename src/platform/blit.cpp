@@ -64,19 +64,55 @@ void masked_pixels_32(const uint32_t *s, uint32_t *d, int w)
 }
 
 // Rows of two different bitmaps never overlap, so a block of pixels can be read
-// whole before it is written: the compiler turns each block into vector selects.
-constexpr int MASKED_BLOCK = 8;
+// whole before it is written. A block of nothing but the mask colour (most of
+// a 3D layer) leaves the destination unread and unwritten, a block without it
+// is stored whole, and any other is merged by vector selects.
+using four_pixels = uint32_t __attribute__((vector_size(16)));
+using two_words = uint64_t __attribute__((vector_size(16)));
+constexpr int FOUR = 4, MASKED_BLOCK = 2 * FOUR;
+constexpr four_pixels MASK_FOUR = {MASK_COLOR_32, MASK_COLOR_32, MASK_COLOR_32, MASK_COLOR_32};
+
+four_pixels load_four(const uint32_t *p)
+{
+    four_pixels v;
+    std::memcpy(&v, p, sizeof v);
+    return v;
+}
+
+void store_four(uint32_t *p, four_pixels v) { std::memcpy(p, &v, sizeof v); }
+
+// All ones where the pixel is the mask colour.
+four_pixels is_mask(four_pixels v) { return reinterpret_cast<four_pixels>(v == MASK_FOUR); }
+
+bool every_lane(four_pixels v)
+{
+    const two_words w = reinterpret_cast<two_words>(v);
+    return (w[0] & w[1]) == ~uint64_t(0);
+}
+
+bool no_lane(four_pixels v)
+{
+    const two_words w = reinterpret_cast<two_words>(v);
+    return (w[0] | w[1]) == 0;
+}
+
+four_pixels merged(four_pixels in, four_pixels mask, const uint32_t *d) { return (in & ~mask) | (load_four(d) & mask); }
 
 void masked_blocks_32(const uint32_t *s, uint32_t *d, int w)
 {
     int x = 0;
     for (; x + MASKED_BLOCK <= w; x += MASKED_BLOCK) {
-        uint32_t in[MASKED_BLOCK], out[MASKED_BLOCK];
-        std::memcpy(in, s + x, sizeof in);
-        std::memcpy(out, d + x, sizeof out);
-        for (int k = 0; k < MASKED_BLOCK; k++)
-            out[k] = in[k] != uint32_t(MASK_COLOR_32) ? in[k] : out[k];
-        std::memcpy(d + x, out, sizeof out);
+        const four_pixels low = load_four(s + x), high = load_four(s + x + FOUR);
+        const four_pixels low_mask = is_mask(low), high_mask = is_mask(high);
+        if (every_lane(low_mask & high_mask))
+            continue;
+        if (no_lane(low_mask | high_mask)) {
+            store_four(d + x, low);
+            store_four(d + x + FOUR, high);
+        } else {
+            store_four(d + x, merged(low, low_mask, d + x));
+            store_four(d + x + FOUR, merged(high, high_mask, d + x + FOUR));
+        }
     }
     masked_pixels_32(s + x, d + x, w - x);
 }

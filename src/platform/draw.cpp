@@ -29,7 +29,8 @@ void fill_row_32(uint32_t *row, int w, uint32_t color)
 
 // Fills columns x1..x2-1 of rows y1..y2-1, cut to the clip rectangle. SDL
 // fills with stores that bypass the cache, which would push a bitmap out of it
-// just before the show draws on it, so 32-bit bitmaps are filled here.
+// just before the show draws on it, so 32-bit bitmaps are filled here: the
+// first row, then copies of it (the library's copy is the fastest store loop).
 void fill(BITMAP *bmp, int x1, int y1, int x2, int y2, int color)
 {
     x1 = std::max(x1, bmp->cl), y1 = std::max(y1, bmp->ct);
@@ -37,8 +38,10 @@ void fill(BITMAP *bmp, int x1, int y1, int x2, int y2, int color)
     if (x1 >= x2 || y1 >= y2)
         return;
     if (bmp->depth == 32) {
-        for (int y = y1; y < y2; y++)
-            fill_row_32(row32(bmp, y) + x1, x2 - x1, uint32_t(color));
+        const uint32_t *first = row32(bmp, y1) + x1;
+        fill_row_32(row32(bmp, y1) + x1, x2 - x1, uint32_t(color));
+        for (int y = y1 + 1; y < y2; y++)
+            std::memcpy(row32(bmp, y) + x1, first, size_t(x2 - x1) * sizeof *first);
         return;
     }
     SDL_Rect r{x1, y1, x2 - x1, y2 - y1};

@@ -16,9 +16,9 @@ void part9()
     matrix_rot_x(missil2.o2x_mat, 10);
 
     // The depth buffer is cleared after each frame: the first frame is tested
-    // against what the last 3D scene left in it.
+    // against what the last 3D scene left in it. The background picture covers
+    // the whole frame, so the frame needs no clearing first.
     while (section_runs(103, 0)) {
-        clear(buffer);
         clear_to_color(buf3d, MASK_COLOR_32);
         draw_flat_obj(missil2, light1, buf3d);
         draw_flat_obj(missil3, light1, buf3d);

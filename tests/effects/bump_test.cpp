@@ -191,4 +191,25 @@ TEST(Ramp, DecreaseFlattensAnyMapWithinItsBound)
     EXPECT_EQ(bu, std::vector<uchar>(SCREEN_PIXELS, 255));
 }
 
+// Every step the signed byte can hold, on random maps, against the int rule:
+// bu + v, 255 when that passes 255, converted to a byte (a negative step
+// wraps below 0).
+TEST(Ramp, AnyStepFollowsTheIntRule)
+{
+    auto rule = [](uchar h, char v) {
+        int raised = h + v;
+        return raised > 255 ? uchar(255) : uchar(raised);
+    };
+    const std::vector<uchar> img = random_map(31), start = random_map(32);
+    for (int v = -128; v <= 127; v++) {
+        std::vector<uchar> grown = start, lifted = start;
+        increase(const_cast<uchar *>(img.data()), grown.data(), char(v));
+        decrease(nullptr, lifted.data(), char(v));
+        for (int p = 0; p < SCREEN_PIXELS; p++) {
+            ASSERT_EQ(grown[p], img[p] > start[p] ? rule(start[p], char(v)) : start[p]) << "v " << v << " at " << p;
+            ASSERT_EQ(lifted[p], rule(start[p], char(v))) << "v " << v << " at " << p;
+        }
+    }
+}
+
 }  // namespace

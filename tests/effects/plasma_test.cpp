@@ -135,6 +135,7 @@ protected:
         }
         return out;
     }
+    static constexpr int PHASES = 4;
     std::vector<uchar> saved_cos, saved_spacecos;
 };
 
@@ -150,6 +151,26 @@ TEST_F(PlasmaAnyTables, SameAsThePerPixelFormula)
         plasma(frame.data());
         ASSERT_EQ(frame, expected) << "call " << call;
         ASSERT_TRUE(std::equal(phases.begin(), phases.end(), base)) << "call " << call;
+    }
+}
+
+// The start-up phases with single bytes changed: a column pair in a row of its
+// own, a row pair at the last pixel of a row, the first pixel's row pair, and
+// row 0. Every row that no longer repeats the one above, or whose pixels no
+// longer share one row pair, is still the per-pixel formula.
+TEST_F(PlasmaAnyTables, PhasesThatBreakTheRowPattern)
+{
+    struct changed_byte {
+        int x, y, byte;
+    };
+    const changed_byte changes[] = {{5, 10, 1}, {319, 20, 3}, {0, 30, 2}, {200, 0, 0}, {319, 199, 0}};
+    for (const changed_byte &c : changes)
+        base[PHASES * (SCREEN_W * c.y + c.x) + c.byte] += 77;
+    std::vector<uchar> phases(base, base + PHASES * SCREEN_PIXELS), frame(SCREEN_PIXELS);
+    for (int call = 0; call < 2; call++) {
+        std::vector<uchar> expected = literal_call(phases);
+        plasma(frame.data());
+        ASSERT_EQ(frame, expected) << "call " << call;
     }
 }
 

@@ -104,6 +104,34 @@ TEST(MaskedBlit, ClipsLikeBlit)
     EXPECT_EQ(row32(dst.get(), 9)[0], UNTOUCHED);
 }
 
+// Runs of the mask colour that cover whole groups of eight pixels, either half
+// of a group, a run across two groups, none of a group, a group's first or last
+// pixel, and the odd pixels at the end of the row, copied from an offset source
+// column: every pixel follows the rule.
+TEST(MaskedBlit, MaskRunsOfEveryShapeAlongARow)
+{
+    constexpr int W = 75, FROM = 3;
+    auto is_mask = [](int x) {
+        return x < 16 || (x >= 27 && x < 29) || (x >= 32 && x < 36) || (x >= 44 && x < 48) || x == 55 || x == 56 ||
+               x >= 71;
+    };
+    bitmap_ptr src = make_bitmap(W + FROM, 2), dst = make_bitmap(W, 2);
+    fill_pattern(src.get(), 0x99);
+    for (int y = 0; y < 2; y++)
+        for (int x = 0; x < W; x++)
+            if (is_mask(x))
+                row32(src.get(), y)[x + FROM] = 0xFF00FF;
+    fill_pattern(dst.get(), 0x31);
+    bitmap_ptr before = make_bitmap(W, 2);
+    blit(dst.get(), before.get(), 0, 0, 0, 0, W, 2);
+    masked_blit(src.get(), dst.get(), FROM, 0, 0, 0, W, 2);
+    for (int y = 0; y < 2; y++)
+        for (int x = 0; x < W; x++) {
+            uint32_t want = is_mask(x) ? row32(before.get(), y)[x] : row32(src.get(), y)[x + FROM];
+            ASSERT_EQ(row32(dst.get(), y)[x], want) << x << "," << y;
+        }
+}
+
 // Masking happens in the source's depth: a 16-bit source skips 0xF81F.
 TEST(MaskedBlit, SkipsTheSourceDepthsMaskWhenConverting)
 {

@@ -112,6 +112,21 @@ TEST_P(ClearToColor, FillsEveryPixelWithTheRawValue)
 INSTANTIATE_TEST_SUITE_P(Depths, ClearToColor, ::testing::ValuesIn(fill_cases),
                          [](const auto &info) { return std::string(info.param.name); });
 
+// A fill within a clip rectangle that leaves columns on both sides and rows
+// above and below: only the rectangle changes, every row of it.
+TEST(ClearToColor, FillsOnlyTheClipRectangle)
+{
+    bitmap_ptr b = make_bitmap(40, 9);
+    clear_to_color(b.get(), 0x111111);
+    b->cl = 3, b->ct = 2, b->cr = 37, b->cb = 7;
+    clear_to_color(b.get(), 0xFF00FF);
+    for (int y = 0; y < 9; y++)
+        for (int x = 0; x < 40; x++) {
+            bool inside = x >= 3 && x < 37 && y >= 2 && y < 7;
+            ASSERT_EQ(raw_pixel(b.get(), x, y), inside ? 0xFF00FFu : 0x111111u) << x << "," << y;
+        }
+}
+
 TEST(CreateBitmap, TakesTheCurrentColourDepth)
 {
     for (int depth : {8, 15, 16, 24, 32}) {

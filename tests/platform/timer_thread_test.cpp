@@ -59,6 +59,18 @@ TEST_F(TimerThread, ProcsRunUntilExitAndNotAfter)
     EXPECT_EQ(fast_calls, after_exit);
 }
 
+// The thread waits for the first proc's due time when the second comes, and
+// the timers move to make room for it: the wait must not hold on to the old
+// place (the address sanitizer sees the read of freed memory at once).
+TEST_F(TimerThread, InstallingWhileTheThreadWaitsIsSafe)
+{
+    ASSERT_EQ(install_int(slow_proc, 1000), 0);
+    std::this_thread::sleep_for(50ms);
+    ASSERT_EQ(install_int(fast_proc, 2), 0);
+    EXPECT_TRUE(wait_for(fast_calls, 3));
+    EXPECT_EQ(slow_calls, 0);
+}
+
 TEST_F(TimerThread, RunsAgainAfterARestart)
 {
     install_int(fast_proc, 1);

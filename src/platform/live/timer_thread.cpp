@@ -51,7 +51,10 @@ void run()
         }
         steady::time_point now = steady::now();
         if (now < t->next_due) {
-            changed.wait_until(held, t->next_due);
+            // A copy: the wait reads its deadline again after waking, and
+            // an install meanwhile may move the timers elsewhere.
+            const steady::time_point due = t->next_due;
+            changed.wait_until(held, due);
             continue;
         }
         t->next_due = std::max(t->next_due + t->period, now);

@@ -310,14 +310,10 @@ std::vector<type_point2d> proj_vert;
 
 }  // namespace
 
-// Built twice where the system picks a function's build at load time (x86-64
-// ELF, GCC or Clang): for AVX2 and for any x86-64; everything it calls is
-// inlined into each. The AVX2 build has no fused multiply-add, so every
-// float and double result is the same; the vector forms are just faster.
-#if defined(__x86_64__) && defined(__ELF__) && (defined(__GNUC__) || defined(__clang__))
-__attribute__((target_clones("avx2", "default"), flatten))
-#endif
-void draw_flat_obj(type_object objx, type_vertex light, BITMAP *where)
+namespace {
+
+// The whole drawing; each build below inlines everything it calls into it.
+inline void draw_object(type_object &objx, type_vertex light, BITMAP *where)
 {
     double t_matrix[4][4], f_matrix[4][4];
     matrix_mul_4(objx.o2x_mat, objx.x2w_mat, t_matrix);
@@ -352,3 +348,32 @@ void draw_flat_obj(type_object objx, type_vertex light, BITMAP *where)
     for (int i = 0; i < objx.num_face; i++)
         draw_face(objx, i, proj_vert.data(), target);
 }
+
+// Built twice on x86-64 with GCC or Clang: for AVX2 and for any x86-64, the
+// build chosen on the first call by what the CPU has. The AVX2 build has no
+// fused multiply-add, so every float and double result is the same; the
+// vector forms are just faster. (Chosen in the program rather than by the
+// loader, whose choice runs before a sanitizer's runtime is up.)
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+__attribute__((target("avx2"), flatten)) void draw_object_avx2(type_object &objx, type_vertex light, BITMAP *where)
+{
+    draw_object(objx, light, where);
+}
+
+__attribute__((flatten)) void draw_object_any(type_object &objx, type_vertex light, BITMAP *where)
+{
+    draw_object(objx, light, where);
+}
+
+}  // namespace
+
+void draw_flat_obj(type_object objx, type_vertex light, BITMAP *where)
+{
+    static const auto draw = __builtin_cpu_supports("avx2") ? draw_object_avx2 : draw_object_any;
+    draw(objx, light, where);
+}
+#else
+}  // namespace
+
+void draw_flat_obj(type_object objx, type_vertex light, BITMAP *where) { draw_object(objx, light, where); }
+#endif

@@ -14,6 +14,7 @@
 #include "engine3d/flat.h"
 #include "engine3d/init3d.h"
 #include "engine3d/matrix.h"
+#include "engine3d/prepass.h"
 #include "engine3d/stars.h"
 #include "platform/gfx.h"
 
@@ -103,6 +104,52 @@ void BM_earth_frame(benchmark::State &state)
     destroy_bitmap(where);
 }
 BENCHMARK(BM_earth_frame);
+
+// The earth's vertices, normals and light factors alone, without the faces,
+// in the renderer's AVX2 build where the CPU has it (as draw_flat_obj chooses).
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+__attribute__((target("avx2"), flatten)) void prepare_avx2(double (*m)[4], type_object &objx, type_vertex light,
+                                                           type_point2d *proj, std::vector<int> &near)
+{
+    prepare_object(m, objx, light, proj, near);
+}
+#endif
+
+__attribute__((flatten)) void prepare_any(double (*m)[4], type_object &objx, type_vertex light, type_point2d *proj,
+                                          std::vector<int> &near)
+{
+    prepare_object(m, objx, light, proj, near);
+}
+
+void BM_earth_prepare(benchmark::State &state, bool avx2)
+{
+    init_cosinus();
+    init_3d();
+    std::ostringstream console;
+    if (load_ase_file(PLK_BINARY_DIR "/data/n_3d_ear.ase", earth, console).status != ase_status::ok) {
+        state.SkipWithError("no earth mesh in the build's data (run mkmedia)");
+        return;
+    }
+    matrix_rot_x(earth.o2x_mat, 64);
+    std::vector<type_point2d> proj(earth.num_vert);
+    std::vector<int> near;
+    auto prepare = prepare_any;
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+    if (avx2 && __builtin_cpu_supports("avx2"))
+        prepare = prepare_avx2;
+#endif
+    for (auto _ : state) {
+        double t_matrix[4][4], f_matrix[4][4];
+        matrix_mul_4(earth.o2x_mat, earth.x2w_mat, t_matrix);
+        matrix_mul_4(w2c_mat, t_matrix, f_matrix);
+        prepare(f_matrix, earth, light1, proj.data(), near);
+        matrix_rot_y(earth.o2x_mat, 3);
+        benchmark::ClobberMemory();
+    }
+    state.counters["vertices"] = earth.num_vert;
+}
+BENCHMARK_CAPTURE(BM_earth_prepare, avx2, true);
+BENCHMARK_CAPTURE(BM_earth_prepare, any, false);
 
 void BM_do_star_field(benchmark::State &state)
 {

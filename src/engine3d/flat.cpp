@@ -13,13 +13,13 @@
 
 #include "engine3d/lanes.h"
 #include "engine3d/matrix.h"
+#include "engine3d/prepass.h"
 #include "engine3d/project.h"
 
 namespace {
 
 constexpr float FAR_DEPTH = -32000.0f;  // the cleared depth, also the far limit
 constexpr float NEAR_LIMIT = -64.0f;    // nothing nearer than 64 units is drawn
-constexpr float NEAR_Z = 0.5f;          // camera z within +-0.5 is projected as -0.5
 
 // Lane blocks may run past a span's end by LANES - 1 depths (written back as
 // they were), also on the last row.
@@ -298,15 +298,10 @@ void draw_face(const type_object &objx, int f, const type_point2d *proj, const s
     }
 }
 
-// x, y and z bit for bit (0 and -0 differ, as they may in a later division).
-bool same_direction_bits(const type_vertex &a, const type_vertex &b)
-{
-    return std::memcmp(&a.x, &b.x, sizeof a.x) == 0 && std::memcmp(&a.y, &b.y, sizeof a.y) == 0 &&
-           std::memcmp(&a.z, &b.z, sizeof a.z) == 0;
-}
-
-// Projected corners, kept and grown between calls so a frame allocates nothing.
+// Projected corners and the vertices nearer than NEAR_Z, kept and grown
+// between calls so a frame allocates nothing.
 std::vector<type_point2d> proj_vert;
+std::vector<int> near_vert;
 
 }  // namespace
 
@@ -318,31 +313,9 @@ inline void draw_object(type_object &objx, type_vertex light, BITMAP *where)
     double t_matrix[4][4], f_matrix[4][4];
     matrix_mul_4(objx.o2x_mat, objx.x2w_mat, t_matrix);
     matrix_mul_4(w2c_mat, t_matrix, f_matrix);
-    for (int i = 0; i < objx.num_vert; i++)
-        matrix_mul_2(f_matrix, objx.vert_list[i], objx.xvert_list[i]);
-
-    calc_xnorm(objx);
-    // The light is normalised again for every face. Once that leaves it
-    // unchanged it stays so, and the rest of the calls are skipped.
-    bool light_settled = false;
-    for (int i = 0; i < objx.num_face; i++) {
-        normalize(objx.xface_norm[i]);
-        if (!light_settled) {
-            const type_vertex before = light;
-            normalize(light);
-            light_settled = same_direction_bits(before, light);
-        }
-        dot_product(light, objx.xface_norm[i], objx.flat_col_list[i]);
-    }
-
     if (proj_vert.size() < static_cast<size_t>(objx.num_vert))
         proj_vert.resize(objx.num_vert);
-    for (int i = 0; i < objx.num_vert; i++) {
-        type_vertex &v = objx.xvert_list[i];
-        if (v.z >= -NEAR_Z && v.z <= NEAR_Z)
-            v.z = -NEAR_Z;
-        proj_vert[i] = project(v);
-    }
+    prepare_object(f_matrix, objx, light, proj_vert.data(), near_vert);
 
     const span_target target(where);
     for (int i = 0; i < objx.num_face; i++)

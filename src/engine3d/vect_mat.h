@@ -54,4 +54,21 @@ inline void dot_product(type_vertex v1, type_vertex v2, float &dest_var)
     dest_var = static_cast<float>(double{v1.x} * v2.x + double{v1.y} * v2.y + double{v1.z} * v2.z);
 }
 
+// (Pa - Pb) x (Pa - Pc) for face f, from the camera-space positions; left
+// unnormalised, the renderer normalises each one itself. w is left as it is.
+inline void calc_face_norm(type_object &objx, int f)
+{
+    const type_face &face = objx.face_list[f];
+    const type_vertex &pa = objx.xvert_list[face.a];
+    const type_vertex &pb = objx.xvert_list[face.b];
+    const type_vertex &pc = objx.xvert_list[face.c];
+    type_vertex v1 = {pa.x - pb.x, pa.y - pb.y, pa.z - pb.z, 0};
+    type_vertex v2 = {pa.x - pc.x, pa.y - pc.y, pa.z - pc.z, 0};
+    type_vertex &n = objx.xface_norm[f];
+    n.x = static_cast<float>(double{v1.y} * v2.z - double{v1.z} * v2.y);
+    n.y = static_cast<float>(double{v1.z} * v2.x - double{v1.x} * v2.z);
+    n.z = static_cast<float>(double{v1.x} * v2.y - double{v1.y} * v2.x);
+}
+
+// calc_face_norm for every face.
 void calc_xnorm(type_object &objx);

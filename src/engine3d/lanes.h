@@ -32,22 +32,12 @@ inline float4 lanes_from(float4 v, int first)
 
 using double4 = double __attribute__((vector_size(32)));  // four floats widened, one AVX2 register
 
-// The helpers below are inline, in the renderer's builds with and without
-// AVX2 alike: how a 32-byte vector would pass between functions never matters.
-#if defined(__GNUC__) && !defined(__clang__)
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wpsabi"
-#endif
-
 // Lane by lane, exact. Built from the lanes rather than converted as a
 // whole, which GCC would split into halves joined through memory.
 inline double4 widen(float4 v) { return double4{v[0], v[1], v[2], v[3]}; }
 
 // Lane by lane, each rounded to nearest as a scalar conversion rounds.
 inline float4 narrow(double4 v) { return __builtin_convertvector(v, float4); }
-#if defined(__GNUC__) && !defined(__clang__)
-#pragma GCC diagnostic pop
-#endif
 
 // Rows of four (x, y, z, w) records as the x, y and z columns: lane k of
 // each from record k.

@@ -14,12 +14,6 @@
 #include "engine3d/project.h"
 #include "engine3d/vect_mat.h"
 
-// Everything here is inline in the renderer's builds: how a 32-byte vector
-// would pass between functions without AVX never matters.
-#if defined(__GNUC__) && !defined(__clang__)
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wpsabi"
-#endif
 
 constexpr float NEAR_Z = 0.5f;  // camera z within +-0.5 is projected as -0.5
 
@@ -139,6 +133,3 @@ inline void prepare_object(double (*m)[4], type_object &objx, type_vertex light,
     replace_near(objx, near);
 }
 
-#if defined(__GNUC__) && !defined(__clang__)
-#pragma GCC diagnostic pop
-#endif

@@ -14,7 +14,6 @@
 #include "engine3d/project.h"
 #include "engine3d/vect_mat.h"
 
-
 constexpr float NEAR_Z = 0.5f;  // camera z within +-0.5 is projected as -0.5
 
 // matrix_mul_2 for every vertex into xvert_list, one vertex a vector whose
@@ -132,4 +131,3 @@ inline void prepare_object(double (*m)[4], type_object &objx, type_vertex light,
     light_faces(objx, f, light);
     replace_near(objx, near);
 }
-

@@ -81,17 +81,25 @@ void BM_draw_flat_obj(benchmark::State &state)
 }
 BENCHMARK(BM_draw_flat_obj);
 
-// One frame of the earth's section: the depth buffer cleared and the mesh
-// drawn, then turned by the scene's step.
-void BM_earth_frame(benchmark::State &state)
+// The show's earth as its scene loads it; false (the benchmark skipped) without the mesh.
+bool load_earth(benchmark::State &state)
 {
     init_cosinus();
     init_3d();
     std::ostringstream console;
     if (load_ase_file(PLK_BINARY_DIR "/data/n_3d_ear.ase", earth, console).status != ase_status::ok) {
         state.SkipWithError("no earth mesh in the build's data (run mkmedia)");
-        return;
+        return false;
     }
+    return true;
+}
+
+// One frame of the earth's section: the depth buffer cleared and the mesh
+// drawn, then turned by the scene's step.
+void BM_earth_frame(benchmark::State &state)
+{
+    if (!load_earth(state))
+        return;
     BITMAP *where = create_bitmap(SCREEN_W, SCREEN_H);
     matrix_rot_x(earth.o2x_mat, 64);
     for (auto _ : state) {
@@ -123,13 +131,8 @@ __attribute__((flatten)) void prepare_any(double (*m)[4], type_object &objx, typ
 
 void BM_earth_prepare(benchmark::State &state, bool avx2)
 {
-    init_cosinus();
-    init_3d();
-    std::ostringstream console;
-    if (load_ase_file(PLK_BINARY_DIR "/data/n_3d_ear.ase", earth, console).status != ase_status::ok) {
-        state.SkipWithError("no earth mesh in the build's data (run mkmedia)");
+    if (!load_earth(state))
         return;
-    }
     matrix_rot_x(earth.o2x_mat, 64);
     std::vector<type_point2d> proj(earth.num_vert);
     std::vector<int> near;

@@ -277,13 +277,16 @@ void draw_face(const type_object &objx, int f, const type_point2d *proj, const s
     // it by far less than one) inside the row with room for a block of four.
     auto within = [](float x) { return x >= 1 && x <= SCREEN_W - LANES; };
     const bool inside = where.whole_screen && first >= 0 && within(top.x) && within(middle.x) && within(bottom.x);
+    // A face well inside the screen keeps the columns of its edges far inside
+    // the int range: they need no range check.
+    auto edge_column = [inside](float x) { return inside ? static_cast<int>(x) : trunc_int(x); };
     const uint32_t pixel = static_cast<uint32_t>((colour.R << 16) + (colour.G << 8) + colour.B);
     for (int j = first; j < end; j++) {
         const bool turned = j >= turn;
         const float chain_x = turned ? lower.x : upper.x, chain_z = turned ? lower.z : upper.z;
         if (j >= 0) {
-            ledge[j] = trunc_int(left_chain ? chain_x : along.x);
-            redge[j] = trunc_int(left_chain ? along.x : chain_x);
+            ledge[j] = edge_column(left_chain ? chain_x : along.x);
+            redge[j] = edge_column(left_chain ? along.x : chain_x);
             lz[j] = left_chain ? chain_z : along.z;
             rz[j] = left_chain ? along.z : chain_z;
             if (inside)

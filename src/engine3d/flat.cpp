@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <climits>
 #include <cstring>
+#include <type_traits>
 #include <vector>
 
 #include "engine3d/lanes.h"
@@ -277,28 +278,35 @@ void draw_face(const type_object &objx, int f, const type_point2d *proj, const s
     // it by far less than one) inside the row with room for a block of four.
     auto within = [](float x) { return x >= 1 && x <= SCREEN_W - LANES; };
     const bool inside = where.whole_screen && first >= 0 && within(top.x) && within(middle.x) && within(bottom.x);
-    // A face well inside the screen keeps the columns of its edges far inside
-    // the int range: they need no range check.
-    auto edge_column = [inside](float x) { return inside ? static_cast<int>(x) : trunc_int(x); };
     const uint32_t pixel = static_cast<uint32_t>((colour.R << 16) + (colour.G << 8) + colour.B);
-    for (int j = first; j < end; j++) {
-        const bool turned = j >= turn;
-        const float chain_x = turned ? lower.x : upper.x, chain_z = turned ? lower.z : upper.z;
-        if (j >= 0) {
-            ledge[j] = edge_column(left_chain ? chain_x : along.x);
-            redge[j] = edge_column(left_chain ? along.x : chain_x);
-            lz[j] = left_chain ? chain_z : along.z;
-            rz[j] = left_chain ? along.z : chain_z;
-            if (inside)
-                fill_inside_span(ledge[j], redge[j], lz[j], rz[j], j, pixel, where);
-            else
-                fill_span(ledge[j], redge[j], lz[j], rz[j], j, colour, where);
+    // The rows, in a loop of their own for a face well inside the screen: its
+    // rows are all on the screen and the columns of its edges far inside the
+    // int range (they need no range check).
+    auto rows = [&](auto well_inside) {
+        for (int j = first; j < end; j++) {
+            const bool turned = j >= turn;
+            const float chain_x = turned ? lower.x : upper.x, chain_z = turned ? lower.z : upper.z;
+            if (well_inside || j >= 0) {
+                const float left_x = left_chain ? chain_x : along.x, right_x = left_chain ? along.x : chain_x;
+                ledge[j] = well_inside ? static_cast<int>(left_x) : trunc_int(left_x);
+                redge[j] = well_inside ? static_cast<int>(right_x) : trunc_int(right_x);
+                lz[j] = left_chain ? chain_z : along.z;
+                rz[j] = left_chain ? along.z : chain_z;
+                if constexpr (well_inside)
+                    fill_inside_span(ledge[j], redge[j], lz[j], rz[j], j, pixel, where);
+                else
+                    fill_span(ledge[j], redge[j], lz[j], rz[j], j, colour, where);
+            }
+            along.step();
+            upper.step();
+            lower.x = turned ? lower.x + lower.mx : lower.x;
+            lower.z = turned ? lower.z + lower.dz : lower.z;
         }
-        along.step();
-        upper.step();
-        lower.x = turned ? lower.x + lower.mx : lower.x;
-        lower.z = turned ? lower.z + lower.dz : lower.z;
-    }
+    };
+    if (inside)
+        rows(std::true_type{});
+    else
+        rows(std::false_type{});
 }
 
 // x, y and z bit for bit (0 and -0 differ, as they may in a later division).

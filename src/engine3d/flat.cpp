@@ -172,12 +172,11 @@ inline void fill_span(int x1, int x2, float z1, float z2, int y, type_col c, con
 }
 
 // fill_span for a row of a face well inside the screen, on a whole-screen
-// target: no test of the row or of the ends against the screen is needed
-// (the clamps stay), and the blocks never leave the row's 320 pixels.
+// target: its edge columns lie within 0..316 (see draw_face), so no test of
+// the row or of the ends against the screen and no clamp is needed, and the
+// blocks never leave the row's 320 pixels.
 inline void fill_inside_span(int x1, int x2, float z1, float z2, int y, uint32_t colour, const span_target &where)
 {
-    x1 = std::max(x1, 0);
-    x2 = std::min(x2, LAST_COLUMN);
     const int n = x2 - x1;                                                    // none when x2 <= x1
     const float dz = static_cast<float>((double{z2} - z1) / std::max(n, 1));  // not used below two pixels
     fill_blocks(zbuffer + y * SCREEN_W + x1, row32(where.bmp, y) + x1, n, z1, dz, colour);

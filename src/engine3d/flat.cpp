@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <climits>
 #include <cstring>
+#include <type_traits>
 #include <vector>
 
 #include "engine3d/lanes.h"
@@ -171,12 +172,11 @@ inline void fill_span(int x1, int x2, float z1, float z2, int y, type_col c, con
 }
 
 // fill_span for a row of a face well inside the screen, on a whole-screen
-// target: no test of the row or of the ends against the screen is needed
-// (the clamps stay), and the blocks never leave the row's 320 pixels.
+// target: its edge columns lie within 0..316 (see draw_face), so no test of
+// the row or of the ends against the screen and no clamp is needed, and the
+// blocks never leave the row's 320 pixels.
 inline void fill_inside_span(int x1, int x2, float z1, float z2, int y, uint32_t colour, const span_target &where)
 {
-    x1 = std::max(x1, 0);
-    x2 = std::min(x2, LAST_COLUMN);
     const int n = x2 - x1;                                                    // none when x2 <= x1
     const float dz = static_cast<float>((double{z2} - z1) / std::max(n, 1));  // not used below two pixels
     fill_blocks(zbuffer + y * SCREEN_W + x1, row32(where.bmp, y) + x1, n, z1, dz, colour);
@@ -278,24 +278,34 @@ void draw_face(const type_object &objx, int f, const type_point2d *proj, const s
     auto within = [](float x) { return x >= 1 && x <= SCREEN_W - LANES; };
     const bool inside = where.whole_screen && first >= 0 && within(top.x) && within(middle.x) && within(bottom.x);
     const uint32_t pixel = static_cast<uint32_t>((colour.R << 16) + (colour.G << 8) + colour.B);
-    for (int j = first; j < end; j++) {
-        const bool turned = j >= turn;
-        const float chain_x = turned ? lower.x : upper.x, chain_z = turned ? lower.z : upper.z;
-        if (j >= 0) {
-            ledge[j] = trunc_int(left_chain ? chain_x : along.x);
-            redge[j] = trunc_int(left_chain ? along.x : chain_x);
-            lz[j] = left_chain ? chain_z : along.z;
-            rz[j] = left_chain ? along.z : chain_z;
-            if (inside)
-                fill_inside_span(ledge[j], redge[j], lz[j], rz[j], j, pixel, where);
-            else
-                fill_span(ledge[j], redge[j], lz[j], rz[j], j, colour, where);
+    // The rows, in a loop of their own for a face well inside the screen: its
+    // rows are all on the screen and the columns of its edges far inside the
+    // int range (they need no range check).
+    auto rows = [&](auto well_inside) {
+        for (int j = first; j < end; j++) {
+            const bool turned = j >= turn;
+            const float chain_x = turned ? lower.x : upper.x, chain_z = turned ? lower.z : upper.z;
+            if (well_inside || j >= 0) {
+                const float left_x = left_chain ? chain_x : along.x, right_x = left_chain ? along.x : chain_x;
+                ledge[j] = well_inside ? static_cast<int>(left_x) : trunc_int(left_x);
+                redge[j] = well_inside ? static_cast<int>(right_x) : trunc_int(right_x);
+                lz[j] = left_chain ? chain_z : along.z;
+                rz[j] = left_chain ? along.z : chain_z;
+                if constexpr (well_inside)
+                    fill_inside_span(ledge[j], redge[j], lz[j], rz[j], j, pixel, where);
+                else
+                    fill_span(ledge[j], redge[j], lz[j], rz[j], j, colour, where);
+            }
+            along.step();
+            upper.step();
+            lower.x = turned ? lower.x + lower.mx : lower.x;
+            lower.z = turned ? lower.z + lower.dz : lower.z;
         }
-        along.step();
-        upper.step();
-        lower.x = turned ? lower.x + lower.mx : lower.x;
-        lower.z = turned ? lower.z + lower.dz : lower.z;
-    }
+    };
+    if (inside)
+        rows(std::true_type{});
+    else
+        rows(std::false_type{});
 }
 
 // Projected corners and the vertices nearer than NEAR_Z, kept and grown

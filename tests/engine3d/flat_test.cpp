@@ -483,6 +483,42 @@ TEST_F(Flat, XchgSwaps)
     EXPECT_EQ(b, 1);
 }
 
+// The point that lands on screen pixel (sx, sy) at camera depth d, exactly
+// where -d / 512 is a power of two.
+type_vertex at_pixel_depth(float sx, float sy, float d)
+{
+    return {(sx - 160) * -d / 512, (sy - 100) * -d / 512, d + 512, 1};
+}
+
+// Faces with corners on the last columns that count as well inside the
+// screen (1 and 316), tilted in depth, give the same pixels and depths on a
+// whole-screen target as through the clipped path (a clip rectangle that
+// ends at column 319, which is never drawn anyway).
+TEST_F(Flat, FacesWellInsideTheScreenDrawAsTheClippedPathDoes)
+{
+    test_mesh t({at_pixel_depth(1, 0, -512), at_pixel_depth(316, 3, -256), at_pixel_depth(1, 199, -1024),
+                 at_pixel_depth(316, 199, -512), at_pixel_depth(160, 90, -256), at_pixel_depth(2, 120, -256)},
+                {{0, 1, 2, {}}, {1, 3, 2, {}}, {4, 3, 5, {}}, {0, 4, 5, {}}}, RED);
+    std::vector<uint32_t> pixels[2];
+    std::vector<float> depths[2];
+    for (int clipped = 0; clipped < 2; clipped++) {
+        bitmap_ptr target = background_bitmap();
+        target->cr = clipped ? 319 : 320;
+        init_zbuffer();
+        draw_flat_obj(t.obj, SIDE_LIGHT, target.get());
+        for (int y = 0; y < 200; y++)
+            for (int x = 0; x < 320; x++) {
+                pixels[clipped].push_back(pixel(target.get(), x, y));
+                depths[clipped].push_back(depth_at(x, y));
+            }
+    }
+    EXPECT_EQ(pixels[0], pixels[1]);
+    EXPECT_EQ(depths[0], depths[1]);
+    EXPECT_EQ(pixels[0][320 * 198 + 1], 0xFF0000u);  // the faces reach both border columns
+    EXPECT_EQ(pixels[0][320 * 197 + 315], 0xFF0000u);
+    EXPECT_NE(depths[0][320 * 100 + 100], depths[0][320 * 100 + 101]);  // and are tilted
+}
+
 TEST_F(Flat, CornersProjectedBeyondTheIntRangeStayDefined)
 {
     // Columns saturate at the int range; the span is clamped to the screen.

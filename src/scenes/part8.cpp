@@ -2,6 +2,8 @@
 // scroll along the bottom, a shaking heading names each group of credits and,
 // in every second section, a shaking credit picture moves on to the next
 // person at each new song position.
+#include <algorithm>
+#include <cstdint>
 #include <vector>
 
 #include "core/demo.h"
@@ -20,11 +22,15 @@ constexpr int HEADING_JITTER = 4;
 constexpr int HEADING_EARLY = 6, HEADING_LATE = 10;  // heading corner before and after section 2
 constexpr int CREDIT_JITTER_X = 6, CREDIT_JITTER_Y = 8;
 
-// The plasma with the greetings strip, its left edge at xg.
+// The plasma with the greetings strip, its left edge at xg. While the strip
+// spans the whole width it covers the bottom rows (GREETS_ROW + GREETS_H is
+// the screen's height): the plasma is not coloured there.
 static void background(int xg)
 {
+    static_assert(GREETS_ROW + GREETS_H == SCREEN_H);
     plasma(bump_map);
-    ind2bit(bump_map, buffer, pal_ind);
+    const bool spans = xg <= 0 && int64_t(xg) + std::min(GREETS_W, greets->w) >= SCREEN_W;
+    ind2bit(bump_map, buffer, pal_ind, spans ? GREETS_ROW : SCREEN_H);
     blit(greets, buffer, 0, 0, xg, GREETS_ROW, GREETS_W, GREETS_H);
 }
 

@@ -235,6 +235,27 @@ TEST(Credits, LaterSectionsStartAtTheirOwnPictureAndMoveOnAFrameLate)
     EXPECT_EQ(credits, (std::vector<int>{4, 4, 4, 4, 5, 9, 9}));
 }
 
+// The plasma is left uncoloured under the greetings only while they span the
+// whole width: once the strip's end has scrolled into the screen, the columns
+// past it show the plasma again (grey with the made-up palette).
+TEST(Credits, ThePlasmaShowsAgainPastTheEndOfTheGreetings)
+{
+    constexpr int STRIP_W = 400, LAST_SPANNING = (STRIP_W - SCREEN_W) / 3;  // 3 pixels a frame
+    playing = [](long k) { return moment{0, 0, k > LAST_SPANNING + 1}; };
+    build_show();
+    destroy_bitmap(greets);
+    greets = pattern(STRIP_W, 40, 9);
+    apply(playing(0));
+    part8();
+    ASSERT_EQ(shown.size(), size_t(LAST_SPANNING + 2));
+    auto grey = [](uint32_t p) { return (p & 0xFF) == (p >> 8 & 0xFF) && (p & 0xFF) == (p >> 16 & 0xFF); };
+    for (int y = 160; y < SCREEN_H; y++) {
+        const size_t at = size_t(y) * SCREEN_W + SCREEN_W - 1;
+        EXPECT_FALSE(grey(shown[LAST_SPANNING][at])) << "the strip's last column, row " << y;
+        EXPECT_TRUE(grey(shown[LAST_SPANNING + 1][at])) << "past the strip, row " << y;
+    }
+}
+
 TEST(Credits, ASongThatSkipsAPositionStopsTheCredits)
 {
     run_scene(part8, [](long k) { return moment{k < 2 ? 87 : 89, 1, k >= 5}; });

@@ -59,32 +59,24 @@ BITMAP *masked_layer(int layer)
     return b;
 }
 
+// Second argument 0: the masked blit; 1: the layer read once into a sprite and drawn.
 void BM_MaskedBlit32(benchmark::State &state)
 {
     BITMAP *src = masked_layer(int(state.range(0))), *dst = frame_with_pattern();
-    for (auto _ : state) {
-        masked_blit(src, dst, 0, 0, 0, 0, W, H);
-        benchmark::DoNotOptimize(dst->line[0][0]);
-    }
-    state.SetItemsProcessed(state.iterations() * W * H);
-    destroy_bitmap(dst);
-    destroy_bitmap(src);
-}
-BENCHMARK(BM_MaskedBlit32)->Arg(0)->Arg(1)->Arg(2);
-
-void BM_SpriteDraw32(benchmark::State &state)
-{
-    BITMAP *src = masked_layer(int(state.range(0))), *dst = frame_with_pattern();
     const rle_sprite sprite(src, W, H);
+    const bool as_sprite = state.range(1) != 0;
     for (auto _ : state) {
-        sprite.draw(dst, 0, 0);
+        if (as_sprite)
+            sprite.draw(dst, 0, 0);
+        else
+            masked_blit(src, dst, 0, 0, 0, 0, W, H);
         benchmark::DoNotOptimize(dst->line[0][0]);
     }
     state.SetItemsProcessed(state.iterations() * W * H);
     destroy_bitmap(dst);
     destroy_bitmap(src);
 }
-BENCHMARK(BM_SpriteDraw32)->Arg(0)->Arg(1)->Arg(2);
+BENCHMARK(BM_MaskedBlit32)->ArgNames({"layer", "sprite"})->ArgsProduct({{0, 1, 2}, {0, 1}});
 
 // The fill of the 3D layer with the mask colour before every 3D frame.
 void BM_ClearToMask(benchmark::State &state)

@@ -5,6 +5,7 @@
 
 #include <optional>
 
+#include "core/screen.h"
 #include "core/types.h"
 #include "platform/gfx.h"
 
@@ -47,5 +48,6 @@ void del_data();           // shut-down: the music stops, the farewell text is p
 // --depth, the capture, tests) there is no question and nothing is read.
 int demo_main(std::optional<int> depth = std::nullopt);
 
-// An 8-bit 320x200 screen map to the top-left 320x200 pixels of a 32-bit bitmap.
-void ind2bit(uchar *src, BITMAP *dest, uint *ipal);
+// An 8-bit 320x200 screen map to the top-left 320x200 pixels of a 32-bit bitmap;
+// only its first `rows` rows where something else will cover the others.
+void ind2bit(uchar *src, BITMAP *dest, uint *ipal, int rows = SCREEN_H);

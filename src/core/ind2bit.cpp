@@ -4,8 +4,8 @@
 #include "core/media.h"
 #include "core/row_lookup.h"
 
-void ind2bit(uchar *src, BITMAP *dest, uint *ipal)
+void ind2bit(uchar *src, BITMAP *dest, uint *ipal, int rows)
 {
-    for (int y = 0; y < SCREEN_H; ++y)
+    for (int y = 0; y < rows; ++y)
         look_up_row(row32(dest, y), ipal, src + SCREEN_W * y);
 }

@@ -21,6 +21,15 @@ inline four_pixels look_up(const uint32_t *table, const Index *index)
     return four_pixels{table[index[0]], table[index[1]], table[index[2]], table[index[3]]};
 }
 
+// Four byte indices are read as one word and taken apart in registers: one
+// load for the four instead of four, where the loads are what limit the loop.
+inline four_pixels look_up(const uint32_t *table, const uint8_t *index)
+{
+    uint32_t four;
+    std::memcpy(&four, index, sizeof four);
+    return four_pixels{table[four & 0xFF], table[(four >> 8) & 0xFF], table[(four >> 16) & 0xFF], table[four >> 24]};
+}
+
 }  // namespace row_lookup_detail
 
 template <class Index>

@@ -26,6 +26,8 @@ constexpr double HUNDREDTHS = 100.0;   // de2's amplitude unit
 // domain the indices are reduced the same way and always land in the source.
 inline int wrap(int64_t v, int n)
 {
+    if (v >= 0 && v <= INT32_MAX)  // the documented domain: a cheaper 32-bit remainder
+        return static_cast<int>(static_cast<uint32_t>(v) % static_cast<uint32_t>(n));
     int64_t r = v % n;
     return static_cast<int>(r < 0 ? r + n : r);
 }

@@ -32,3 +32,5 @@ int set_gfx_mode(int /*card*/, int w, int h, int /*v_w*/, int /*v_h*/)
 void display_close() { close_screen(); }
 
 void vsync() { backend().vsync(); }
+
+void show_screen() { backend().present(); }

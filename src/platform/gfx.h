@@ -8,10 +8,9 @@
 // Which calls show a frame and take time: a blit, masked_blit, clear or
 // clear_to_color whose destination is `screen` shows the screen as one frame
 // and waits for the frame clock (one frame period; offline, one frame of
-// virtual time). vsync() waits one frame period and shows nothing new.
-// keypressed() takes in input and, offline, one frame of virtual time. All
-// other calls (drawing into other bitmaps, hline and putpixel even into the
-// screen, reading key[]) show nothing and take no time.
+// virtual time); so does show_screen(), which draws nothing first. vsync() waits one frame period and shows nothing
+// new. keypressed() takes in input and, offline, one frame of virtual time. All other calls (drawing into other
+// bitmaps, hline and putpixel even into the screen, reading key[]) show nothing and take no time.
 #pragma once
 
 #include <cstdint>
@@ -90,6 +89,9 @@ void set_gfx_present_hook(void (*hook)(int64_t presented_ns));
 int set_gfx_mode(int card, int w, int h, int v_w, int v_h);  // 0 = ok
 extern BITMAP *screen;
 void vsync();
+// Shows the screen as it stands as one frame, as a draw into it would: a
+// frame that repeats the one before need not be copied into it again.
+void show_screen();
 
 // Bitmaps and drawing. Colours are raw pixel values of the target's depth.
 BITMAP *create_bitmap(int w, int h);

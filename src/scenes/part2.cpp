@@ -17,14 +17,16 @@ void part2()
     clear(buffer);
     matrix_rot_x(earth.o2x_mat, 64);
 
+    // Each frame is a cleared frame, a beam masked onto it and the earth masked
+    // over that: the two beams over black are drawn once.
+    const owned_bitmap beams[2] = {masked_over(nullptr, phaser[0]), masked_over(nullptr, phaser[1])};
     while (section_runs(7, 0)) {
         init_zbuffer();
         clear_to_color(buf3d, MASK_COLOR_32);
-        clear(buffer);
         draw_flat_obj(earth, light1, buf3d);
         if (zik_pos(5, 10))
             stat = (stat + 1) % 2;
-        masked_blit_whole(phaser[stat], buffer);
+        blit_whole(beams[stat].get(), buffer);
         masked_blit_whole(buf3d, buffer);
         blit_whole(buffer, screen);
         matrix_rot_y(earth.o2x_mat, 3);
@@ -32,10 +34,9 @@ void part2()
 
     int i = 0;  // ripple phase
     int j = 0;  // ripple amplitude
-    while (section_runs(10, 0)) {
-        blit_whole(pix2, buffer);
-        blit_whole(buffer, screen);
-    }
+    BITMAP *on_screen = nullptr;
+    while (section_runs(10, 0))
+        still_frame(pix2, buffer, on_screen);
 
     white_flash(FLASH_RETRACES);
 

@@ -30,8 +30,9 @@ void part3()
     int lcolor[2][SCREEN_H];
 
     unsigned int tmp = 0;
+    BITMAP *on_screen = nullptr;
     while (section_runs(16, 0))
-        blit_whole(pix_bullet1, screen);
+        still_frame(pix_bullet1, nullptr, on_screen);
 
     while (section_runs(20, 0) && tmp < MAX_WINDING_FRAMES) {
         wind(static_cast<float>(tmp), static_cast<float>(2 * tmp));

@@ -18,10 +18,9 @@ void part5()
     clear(buffer);
     int m = 0;
 
-    while (section_runs(28, 32)) {
-        blit_whole(murder[m], buffer);
-        blit_whole(buffer, screen);
-    }
+    BITMAP *on_screen = nullptr;
+    while (section_runs(28, 32))
+        still_frame(murder[m], buffer, on_screen);
 
     // The transition has neither cue nor key test: it always shows its 80 frames.
     clear(buffer);
@@ -31,9 +30,9 @@ void part5()
     slides2(0, SLIDE_SHIFT, SLIDE_PAIRS, murtmp, buffer);
 
     clear(buffer);
+    on_screen = nullptr;  // the slides drew over it
     while (section_runs(36, 0)) {
-        blit_whole(murder[m], buffer);
-        blit_whole(buffer, screen);
+        still_frame(murder[m], buffer, on_screen);
         if (zik_pos(35, 52))
             m = 1;
     }

@@ -17,13 +17,14 @@ void part9()
 
     // The depth buffer is cleared after each frame: the first frame is tested
     // against what the last 3D scene left in it. The background picture covers
-    // the whole frame, so the frame needs no clearing first.
+    // the whole frame, so the frame needs no clearing first; it is framed the
+    // same way every frame, so the framed picture is drawn once.
+    const owned_bitmap framed = masked_over(oxa, bord[1]);
     while (section_runs(103, 0)) {
         clear_to_color(buf3d, MASK_COLOR_32);
         draw_flat_obj(missil2, light1, buf3d);
         draw_flat_obj(missil3, light1, buf3d);
-        blit_whole(oxa, buffer);
-        masked_blit_whole(bord[1], buffer);
+        blit_whole(framed.get(), buffer);
         masked_blit_whole(buf3d, buffer);
         blit_whole(buffer, screen);
         init_zbuffer();

@@ -235,6 +235,27 @@ TEST(Credits, LaterSectionsStartAtTheirOwnPictureAndMoveOnAFrameLate)
     EXPECT_EQ(credits, (std::vector<int>{4, 4, 4, 4, 5, 9, 9}));
 }
 
+// The plasma is left uncoloured under the greetings only while they span the
+// whole width: once the strip's end has scrolled into the screen, the columns
+// past it show the plasma again (grey with the made-up palette).
+TEST(Credits, ThePlasmaShowsAgainPastTheEndOfTheGreetings)
+{
+    constexpr int STRIP_W = 400, LAST_SPANNING = (STRIP_W - SCREEN_W) / 3;  // 3 pixels a frame
+    playing = [](long k) { return moment{0, 0, k > LAST_SPANNING + 1}; };
+    build_show();
+    destroy_bitmap(greets);
+    greets = pattern(STRIP_W, 40, 9);
+    apply(playing(0));
+    part8();
+    ASSERT_EQ(shown.size(), size_t(LAST_SPANNING + 2));
+    auto grey = [](uint32_t p) { return (p & 0xFF) == (p >> 8 & 0xFF) && (p & 0xFF) == (p >> 16 & 0xFF); };
+    for (int y = 160; y < SCREEN_H; y++) {
+        const size_t at = size_t(y) * SCREEN_W + SCREEN_W - 1;
+        EXPECT_FALSE(grey(shown[LAST_SPANNING][at])) << "the strip's last column, row " << y;
+        EXPECT_TRUE(grey(shown[LAST_SPANNING + 1][at])) << "past the strip, row " << y;
+    }
+}
+
 TEST(Credits, ASongThatSkipsAPositionStopsTheCredits)
 {
     run_scene(part8, [](long k) { return moment{k < 2 ? 87 : 89, 1, k >= 5}; });
@@ -351,5 +372,39 @@ TEST_P(Stretch, StretchesThePictureShownLast)
 
 INSTANTIATE_TEST_SUITE_P(Scenes, Stretch, testing::ValuesIn(STRETCH_CASES),
                          [](const testing::TestParamInfo<stretch_case> &i) { return std::string(i.param.name); });
+
+// The still pictures are copied into the screen once and shown again after:
+// every frame is still the picture, and the second one replaces the first
+// from the first frame drawn once the song has passed its cue.
+TEST(Split, StillFramesShowTheirPictureUntilTheNextOneTakesOver)
+{
+    constexpr long TORN_START = 3, STILL_START = TORN_START + 80, CUE_AT = STILL_START + 3, END = CUE_AT + 3;
+    run_scene(part5, [](long k) {
+        if (k < TORN_START)
+            return moment{0, 0};
+        if (k < STILL_START)
+            return moment{29, 33};
+        if (k < CUE_AT)
+            return moment{30, 0};
+        if (k < END)
+            return moment{36, 53};  // past position 35 row 52, not yet past 36
+        return moment{50, 1};
+    });
+    ASSERT_EQ(shown.size(), size_t(END));
+    auto pixels_of = [](BITMAP *b) {
+        std::vector<uint32_t> p(SCREEN_PIXELS);
+        bitmap_to_rgb32(b, p.data());
+        return p;
+    };
+    BITMAP *untorn = pattern(SCREEN_W, SCREEN_H, 5);
+    const std::vector<uint32_t> first = pixels_of(untorn), torn = pixels_of(murder[0]), second = pixels_of(murder[1]);
+    destroy_bitmap(untorn);
+    for (long k = 0; k < TORN_START; k++)
+        EXPECT_EQ(shown[size_t(k)], first) << k;
+    for (long k = STILL_START; k < CUE_AT; k++)
+        EXPECT_EQ(shown[size_t(k)], torn) << k;
+    for (long k = CUE_AT; k < END; k++)
+        EXPECT_EQ(shown[size_t(k)], second) << k;
+}
 
 }  // namespace

@@ -135,15 +135,12 @@ int main(int argc, char **argv)
     recorder_start(r, o, ids);
 
     sound_offline_sink([&r](const uint8_t *samples, size_t bytes) { recorder_sound(r, samples, bytes); });
-    gfx_use_offline(
-        o.keys,
-        [&](const BITMAP *screen, long, bool shown) {
-            recorder_frame(r, screen, shown);
-            progress_update(r.frames - 1, r.last_pos, r.last_row, r.recorded);
-            if (recorder_done(r))  // the rest of the show would be played for nothing
-                std::exit(finish_run(r, o, 0));
-        },
-        recorder_sees_frames(r));
+    gfx_use_offline(o.keys, [&](const BITMAP *screen, long, bool shown) {
+        recorder_frame(r, screen, shown);
+        progress_update(r.frames - 1, r.last_pos, r.last_row, r.recorded);
+        if (recorder_done(r))  // the rest of the show would be played for nothing
+            std::exit(finish_run(r, o, 0));
+    });
     progress_begin(o, ids.video >= 0 || ids.preview >= 0);
     return finish_run(r, o, demo_main(o.depth));
 }

@@ -257,12 +257,6 @@ bool recorder_done(const recorder &r)
     return std::all_of(r.still_frames.begin(), r.still_frames.end(), [](long f) { return f >= 0; });
 }
 
-bool recorder_sees_frames(const recorder &r)
-{
-    const output_ids &f = r.files;
-    return f.video >= 0 || f.timeline >= 0 || f.storyboard >= 0 || f.preview >= 0 || !f.stills.empty();
-}
-
 void recorder_sound(recorder &r, const uint8_t *samples, size_t bytes)
 {
     r.sound.insert(r.sound.end(), samples, samples + bytes);

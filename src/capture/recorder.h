@@ -52,9 +52,6 @@ void recorder_frame(recorder &r, const struct BITMAP *screen, bool shown);
 // True once the clip has ended and no later frame is wanted: every still is
 // taken, and no storyboard or preview (which take from the whole show) is made.
 bool recorder_done(const recorder &r);
-// True when some output takes pictures (video, timeline, stills, storyboard or
-// preview); a run without one never looks at the screen.
-bool recorder_sees_frames(const recorder &r);
 void recorder_sound(recorder &r, const uint8_t *samples, size_t bytes);
 // Checks that every moment asked for came, completes the sound and closes
 // the streamed outputs; aborts the run with a message otherwise.

@@ -41,10 +41,6 @@ struct backend_ops {
     MDRIVER *(*sound_output_driver)();           // the real output (not silence)
     void (*idle_wait)();                         // idle_wait() in gfx.h: sleep until something changed
     void (*idle_wake)();                         // from a timer proc: end the sleep of idle_wait
-    // False when nothing will look at the screen's pixels (an offline run that
-    // records no picture): drawing into the screen is then skipped, and the
-    // call still shows a frame and takes its time.
-    bool (*screen_seen)();
 };
 
 extern const backend_ops default_backend;
@@ -64,9 +60,6 @@ struct window_request {
     void (*present_hook)(int64_t presented_ns) = nullptr;
 };
 const window_request &requested_window();
-
-// Whether drawing into `bmp` can be seen: any bitmap but an unseen screen.
-inline bool drawing_seen(const BITMAP *bmp) { return bmp != screen || backend().screen_seen(); }
 
 // Frees the screen after closing the backend's display (allegro_exit).
 void display_close();

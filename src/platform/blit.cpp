@@ -152,7 +152,7 @@ void masked_rows_converted(BITMAP *src, BITMAP *dst, const blit_rect &r)
 void blit(BITMAP *src, BITMAP *dst, int sx, int sy, int dx, int dy, int w, int h)
 {
     blit_rect r{sx, sy, dx, dy, w, h};
-    if (drawing_seen(dst) && clip(src, dst, r))
+    if (clip(src, dst, r))
         copy_rect(src, dst, r);
     if (dst == screen)
         backend().present();
@@ -161,7 +161,7 @@ void blit(BITMAP *src, BITMAP *dst, int sx, int sy, int dx, int dy, int w, int h
 void masked_blit(BITMAP *src, BITMAP *dst, int sx, int sy, int dx, int dy, int w, int h)
 {
     blit_rect r{sx, sy, dx, dy, w, h};
-    if (drawing_seen(dst) && clip(src, dst, r)) {
+    if (clip(src, dst, r)) {
         if (src->depth == 32 && dst->depth == 32)
             masked_rows_32(src, dst, r);
         else

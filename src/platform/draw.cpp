@@ -52,8 +52,7 @@ void fill(BITMAP *bmp, int x1, int y1, int x2, int y2, int color)
 
 void clear_to_color(BITMAP *bmp, int color)
 {
-    if (drawing_seen(bmp))
-        fill(bmp, 0, 0, bmp->w, bmp->h, color);
+    fill(bmp, 0, 0, bmp->w, bmp->h, color);
     if (bmp == screen)
         backend().present();
 }

@@ -48,10 +48,7 @@ struct offline_keys {
 using frame_hook = std::function<void(const BITMAP *screen, long frame, bool shown)>;
 
 // Chooses (or restarts) the offline backend: frame 0, no timers, the script.
-// A hook that never looks at the screen's pixels says so (screen_seen false):
-// blit, masked_blit, clear and clear_to_color into the screen then draw
-// nothing, and still show a frame and take its time.
-void gfx_use_offline(const offline_keys &keys, frame_hook on_frame, bool screen_seen = true);
+void gfx_use_offline(const offline_keys &keys, frame_hook on_frame);
 long gfx_virtual_frame();  // frames elapsed on the virtual clock
 // Sample frames of sound (at MIX_RATE) in the first `frames` virtual frames.
 long offline_sample_frames(long frames);

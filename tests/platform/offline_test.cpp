@@ -26,18 +26,15 @@ std::vector<std::string> timer_log;
 int ticks = 0;
 void count_tick() { ticks++; }
 
-void start_offline(const offline_keys &keys = {}, int depth = 32, int fps = DEFAULT_FRAME_RATE, bool screen_seen = true)
+void start_offline(const offline_keys &keys = {}, int depth = 32, int fps = DEFAULT_FRAME_RATE)
 {
     ASSERT_TRUE(set_frame_rate(fps));
     advances.clear();
     timer_log.clear();
     ticks = 0;
-    gfx_use_offline(
-        keys,
-        [](const BITMAP *s, long frame, bool shown) {
-            advances.push_back({frame, shown, s ? rgb32_of(s)[0] : 0, ticks});
-        },
-        screen_seen);
+    gfx_use_offline(keys, [](const BITMAP *s, long frame, bool shown) {
+        advances.push_back({frame, shown, s ? rgb32_of(s)[0] : 0, ticks});
+    });
     allegro_init();
     install_timer();
     install_keyboard();
@@ -84,28 +81,6 @@ TEST_F(Offline, EachDrawIntoTheScreenIsOneShownFrame)
         EXPECT_EQ(advances[i].frame, i);
         EXPECT_TRUE(advances[i].shown);
         EXPECT_EQ(advances[i].top_left, seen[i]) << i;
-    }
-}
-
-// A run whose hook never looks at the pixels draws nothing into the screen,
-// yet every draw into it is still a frame; other bitmaps are drawn as before.
-TEST_F(Offline, AnUnseenScreenIsNotDrawnButStillTakesItsFrames)
-{
-    for (int depth : {8, 32}) {
-        start_offline({}, depth, DEFAULT_FRAME_RATE, false);
-        bitmap_ptr frame = make_bitmap(320, 200);
-        clear_to_color(frame.get(), 0x112233);
-        blit(frame.get(), screen, 0, 0, 0, 0, 320, 200);
-        masked_blit(frame.get(), screen, 0, 0, 0, 0, 320, 200);
-        clear_to_color(screen, 0xFFFFFF);
-        EXPECT_EQ(rgb32_of(frame.get())[0], 0x112233u);
-        ASSERT_EQ(advances.size(), 3u) << depth;
-        EXPECT_EQ(gfx_virtual_frame(), 3);
-        for (const advance &a : advances) {
-            EXPECT_TRUE(a.shown);
-            EXPECT_EQ(a.top_left, 0u) << depth;
-        }
-        allegro_exit();
     }
 }
 

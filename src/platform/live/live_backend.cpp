@@ -53,5 +53,4 @@ const backend_ops default_backend = {
     .sound_output_driver = sdl_output_driver,
     .idle_wait = wait_idle,
     .idle_wake = live_idle_wake,
-    .screen_seen = [] { return true; },
 };

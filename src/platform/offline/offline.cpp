@@ -18,7 +18,6 @@ struct offline_state {
     frame_hook on_frame;
     int rate = DEFAULT_FRAME_RATE;  // frames per second, read at the choice
     long frame = 0;
-    bool screen_seen = true;
     virtual_timers timers{rate};
 };
 
@@ -87,12 +86,11 @@ const backend_ops offline_backend = {
     // Virtual time moves only at the polls themselves: nothing to wait for.
     .idle_wait = nothing,
     .idle_wake = nothing,
-    .screen_seen = [] { return state.screen_seen; },
 };
 
-void gfx_use_offline(const offline_keys &keys, frame_hook on_frame, bool screen_seen)
+void gfx_use_offline(const offline_keys &keys, frame_hook on_frame)
 {
-    state = offline_state{keys, std::move(on_frame), frame_rate(), 0, screen_seen, virtual_timers(frame_rate())};
+    state = offline_state{keys, std::move(on_frame), frame_rate(), 0, virtual_timers(frame_rate())};
     update_keys();
     use_backend(offline_backend);
 }

@@ -25,5 +25,4 @@ const backend_ops default_backend = {
     .sound_output_driver = web_sound_driver,
     .idle_wait = nothing_to_wait_for,
     .idle_wake = nothing_to_wait_for,
-    .screen_seen = [] { return true; },
 };

@@ -8,9 +8,11 @@
 // Which calls show a frame and take time: a blit, masked_blit, clear or
 // clear_to_color whose destination is `screen` shows the screen as one frame
 // and waits for the frame clock (one frame period; offline, one frame of
-// virtual time); so does show_screen(), which draws nothing first. vsync() waits one frame period and shows nothing
-// new. keypressed() takes in input and, offline, one frame of virtual time. All other calls (drawing into other
-// bitmaps, hline and putpixel even into the screen, reading key[]) show nothing and take no time.
+// virtual time); so does show_screen(), which draws nothing first. vsync()
+// waits one frame period and shows nothing new. keypressed() takes in input
+// and, offline, one frame of virtual time. All other calls (drawing into other
+// bitmaps, hline and putpixel even into the screen, reading key[]) show
+// nothing and take no time.
 #pragma once
 
 #include <cstdint>

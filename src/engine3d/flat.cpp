@@ -7,7 +7,6 @@
 #include "core/screen.h"
 
 #include <algorithm>
-#include <climits>
 #include <cstring>
 #include <type_traits>
 #include <vector>

@@ -38,8 +38,8 @@ void fill(BITMAP *bmp, int x1, int y1, int x2, int y2, int color)
     if (x1 >= x2 || y1 >= y2)
         return;
     if (bmp->depth == 32) {
-        const uint32_t *first = row32(bmp, y1) + x1;
-        fill_row_32(row32(bmp, y1) + x1, x2 - x1, uint32_t(color));
+        uint32_t *first = row32(bmp, y1) + x1;
+        fill_row_32(first, x2 - x1, uint32_t(color));
         for (int y = y1 + 1; y < y2; y++)
             std::memcpy(row32(bmp, y) + x1, first, size_t(x2 - x1) * sizeof *first);
         return;

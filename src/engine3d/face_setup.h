@@ -11,6 +11,7 @@
 #include <climits>
 #include <cstdint>
 #include <cstring>
+#include <vector>
 
 #include "core/screen.h"
 #include "engine3d/lanes.h"
@@ -122,16 +123,27 @@ inline int4 channel_lanes(int ambient, float4 f, int4 lit)
 // the projected vertices, xvert_list the camera-space depths, xface_norm and
 // flat_col_list the normals and light factors. Faces are well inside when
 // whole_screen is true, every row is on the screen and every corner lies in
-// columns 1..316.
-inline int setup_faces(const type_object &objx, const type_point2d *proj, bool whole_screen, face_rows *rows)
+// columns 1..316. front is scratch for the faces' numbers, kept by the caller
+// between calls.
+inline int setup_faces(const type_object &objx, const type_point2d *proj, bool whole_screen, face_rows *rows,
+                       std::vector<int> &front)
 {
     using namespace face_lanes;
-    const int last = objx.num_face - 1;
+    // The faces toward the viewer first (a normal's NaN z counts as toward),
+    // listed without a branch per face: only they take the lanes.
+    if (front.size() < static_cast<size_t>(objx.num_face))
+        front.resize(objx.num_face);
+    int fronts = 0;
+    for (int f = 0; f < objx.num_face; f++) {
+        front[fronts] = f;
+        fronts += !(objx.xface_norm[f].z < 0);
+    }
+    const int last = fronts - 1;
     int kept = 0;
-    for (int f = 0; f <= last; f += LANES) {
+    for (int i = 0; i <= last; i += LANES) {
         int face[LANES];
         for (int k = 0; k < LANES; k++)
-            face[k] = f + k < last ? f + k : last;  // spare lanes repeat the last face, never kept
+            face[k] = front[i + k < last ? i + k : last];  // spare lanes repeat the last face, never kept
         auto gather = [&](int type_face::*which) {
             int4 x, y;
             float4 z;
@@ -150,17 +162,15 @@ inline int setup_faces(const type_object &objx, const type_point2d *proj, bool w
         swap_lanes(top.y > bottom.y, top, bottom);
         swap_lanes(middle.y > bottom.y, middle, bottom);
 
-        int4 front, spare = LANE_INDEX > last - f;
+        const int4 spare = LANE_INDEX > last - i;
         float4 factor;
-        for (int k = 0; k < LANES; k++) {
-            front[k] = objx.xface_norm[face[k]].z < 0 ? 0 : -1;
+        for (int k = 0; k < LANES; k++)
             factor[k] = objx.flat_col_list[face[k]];
-        }
         const int4 first = trunc_rows(top.y), turn = trunc_rows(middle.y);
         const int4 screen_rows = {SCREEN_H, SCREEN_H, SCREEN_H, SCREEN_H};
         const int4 bottom_row = trunc_rows(bottom.y), zero = {0, 0, 0, 0};
         const int4 end = select(bottom_row < screen_rows, bottom_row, screen_rows);
-        const int4 drawable = front & ~spare & (select(first > zero, first, zero) < end);
+        const int4 drawable = ~spare & (select(first > zero, first, zero) < end);
 
         // The chain lies left of the long edge by the slope codes (rows per
         // column, 0 when vertical) of the two edges from the top corner; with

@@ -216,11 +216,12 @@ void draw_rows(const face_rows &face, const span_target &where)
         rows(std::false_type{});
 }
 
-// Projected corners, the vertices nearer than NEAR_Z and the faces' row
-// records, kept and grown between calls so a frame allocates nothing.
+// Projected corners, the vertices nearer than NEAR_Z, the faces' row
+// records and the front faces' numbers, kept and grown between calls so a frame allocates nothing.
 std::vector<type_point2d> proj_vert;
 std::vector<int> near_vert;
 std::vector<face_rows> face_records;
+std::vector<int> front_faces;
 
 }  // namespace
 
@@ -239,7 +240,7 @@ inline void draw_object(type_object &objx, type_vertex light, BITMAP *where)
     const span_target target(where);
     if (face_records.size() < static_cast<size_t>(objx.num_face) + LANES - 1)
         face_records.resize(objx.num_face + LANES - 1);
-    const int drawn = setup_faces(objx, proj_vert.data(), target.whole_screen, face_records.data());
+    const int drawn = setup_faces(objx, proj_vert.data(), target.whole_screen, face_records.data(), front_faces);
     for (int i = 0; i < drawn; i++)
         draw_rows(face_records[i], target);
 }

@@ -171,7 +171,8 @@ void expect_same_records(const scene &s, bool whole_screen)
             expected.push_back(r);
     }
     std::vector<face_rows> records(s.obj.num_face + LANES - 1);
-    const int kept = setup_faces(s.obj, s.proj.data(), whole_screen, records.data());
+    std::vector<int> front;
+    const int kept = setup_faces(s.obj, s.proj.data(), whole_screen, records.data(), front);
     ASSERT_EQ(kept, static_cast<int>(expected.size())) << s.obj.num_face << " faces";
     for (int i = 0; i < kept; i++)
         EXPECT_EQ(std::memcmp(&records[i], &expected[i], sizeof(face_rows)), 0)

@@ -1,11 +1,11 @@
-// The renderer's work per face before its rows, four faces per vector: the
-// back-face test, the corners sorted by row, the rows to fill, which side the
-// chain of two edges lies on, the three edges' steps, the colour and whether
-// the face lies well inside the screen. Only the faces that fill at least one
-// row are kept, in their order, as compact records for the row loop. Each
-// lane does the scalar operations in the same order at the same precision
-// (the divisions are double, one per lane), so every value is the same bit
-// for bit as a face worked out alone.
+// The renderer's work per face before its rows: the faces toward the viewer
+// listed, then set up four per vector: the corners sorted by row, the rows to
+// fill, which side the chain of two edges lies on, the three edges' steps, the
+// colour and whether the face lies well inside the screen. Only the faces that
+// fill at least one row are kept, in their order, as compact records for the
+// row loop. Each lane does the scalar operations in the same order at the same
+// precision (the divisions are double, one per lane; no fused multiply-add),
+// so every value is the same bit for bit as a face worked out alone.
 #pragma once
 
 #include <climits>

@@ -216,8 +216,9 @@ void draw_rows(const face_rows &face, const span_target &where)
         rows(std::false_type{});
 }
 
-// Projected corners, the vertices nearer than NEAR_Z, the faces' row
-// records and the front faces' numbers, kept and grown between calls so a frame allocates nothing.
+// Projected corners, the vertices nearer than NEAR_Z, the faces' row records
+// and the front faces' numbers, kept and grown between calls so a frame
+// allocates nothing.
 std::vector<type_point2d> proj_vert;
 std::vector<int> near_vert;
 std::vector<face_rows> face_records;

@@ -150,11 +150,13 @@ inline void fill_span(int x1, int x2, float z1, float z2, int y, uint32_t colour
 // target: its edge columns lie within 0..316 (see draw_rows), so no test of
 // the row or of the ends against the screen and no clamp is needed, and the
 // blocks never leave the row's 320 pixels.
-inline void fill_inside_span(int x1, int x2, float z1, float z2, int y, uint32_t colour, const span_target &where)
+// (The target's row pointers and the colour come in as values the caller
+// holds, not reloaded after every store.)
+inline void fill_inside_span(int x1, int x2, float z1, float z2, int y, uint32_t colour, unsigned char *const *lines)
 {
     const int n = x2 - x1;                                                    // none when x2 <= x1
     const float dz = static_cast<float>((double{z2} - z1) / std::max(n, 1));  // not used below two pixels
-    fill_blocks(zbuffer + y * SCREEN_W + x1, row32(where.bmp, y) + x1, n, z1, dz, colour);
+    fill_blocks(zbuffer + y * SCREEN_W + x1, reinterpret_cast<uint32_t *>(lines[y]) + x1, n, z1, dz, colour);
 }
 
 }  // namespace
@@ -189,6 +191,8 @@ void draw_rows(const face_rows &face, const span_target &where)
     edge_walk along = face.along, upper = face.upper, lower = face.lower;
     const bool left_chain = face.chain_on_left();
     const int first = face.first, end = face.end(), turn = face.turn;
+    const uint32_t pixel = face.pixel;
+    unsigned char *const *const lines = where.bmp->line;
     auto rows = [&](auto well_inside) {
         for (int j = first; j < end; j++) {
             const bool turned = j >= turn;
@@ -200,9 +204,9 @@ void draw_rows(const face_rows &face, const span_target &where)
                 lz[j] = left_chain ? chain_z : along.z;
                 rz[j] = left_chain ? along.z : chain_z;
                 if constexpr (well_inside)
-                    fill_inside_span(ledge[j], redge[j], lz[j], rz[j], j, face.pixel, where);
+                    fill_inside_span(ledge[j], redge[j], lz[j], rz[j], j, pixel, lines);
                 else
-                    fill_span(ledge[j], redge[j], lz[j], rz[j], j, face.pixel, where);
+                    fill_span(ledge[j], redge[j], lz[j], rz[j], j, pixel, where);
             }
             along.step();
             upper.step();

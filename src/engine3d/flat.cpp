@@ -154,8 +154,10 @@ inline void fill_span(int x1, int x2, float z1, float z2, int y, uint32_t colour
 // holds, not reloaded after every store.)
 inline void fill_inside_span(int x1, int x2, float z1, float z2, int y, uint32_t colour, unsigned char *const *lines)
 {
-    const int n = x2 - x1;                                                    // none when x2 <= x1
-    const float dz = static_cast<float>((double{z2} - z1) / std::max(n, 1));  // not used below two pixels
+    const int n = x2 - x1;
+    if (n <= 0)  // a fifth of the rows: no division, no block written back as it was
+        return;
+    const float dz = static_cast<float>((double{z2} - z1) / n);  // not used below two pixels
     fill_blocks(zbuffer + y * SCREEN_W + x1, reinterpret_cast<uint32_t *>(lines[y]) + x1, n, z1, dz, colour);
 }
 

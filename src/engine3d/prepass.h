@@ -40,7 +40,7 @@ inline void transform_vertices(double (*m)[4], type_object &objx, type_point2d *
             seen.z = -NEAR_Z;
             near.push_back(i);
         }
-        proj[i] = project(seen);
+        proj[i] = project_lanes(seen);
     }
 }
 

@@ -170,6 +170,32 @@ TEST_P(Prepass, DrawingLeavesTheScalarValues)
     expect_same_bits(expected.factors, t.factors.data(), "flat_col");
 }
 
+// Both lanes of the projection truncated as trunc_int truncates one: in
+// range, saturated above and below, NaN, and one lane out of range with the
+// other in it. (At z -512 a vertex's x and y land on the screen plus the centre.)
+TEST(ProjectLanes, TruncatesAsTheScalarProjection)
+{
+    const float nan = std::nanf("");
+    const std::vector<type_vertex> vertices = {
+        {0, 0, -512, 1},
+        {-160.5f, -100.75f, -512, 1},
+        {2147483520.0f, 1e9f, -512, 1},            // x + 160 at 2^31 and above: INT_MAX
+        {-2147483648.0f, 2147483520.0f, -512, 1},  // x -2^31 + 160 still in range, y saturates
+        {-2147483904.0f, -100, -512, 1},           // below the range: INT_MIN
+        {1, -1e38f, -512, 1},
+        {nan, 5, -512, 1},
+        {3, 4, nan, 1},
+        {3, -4, 0, 1},  // infinities
+        {0, 0, 0, 1},   // 0 / 0
+        {1e-30f, -1e-30f, -1e-30f, 1},
+    };
+    for (const type_vertex &v : vertices) {
+        const type_point2d expected = project(v), lanes = project_lanes(v);
+        EXPECT_EQ(lanes.x, expected.x) << v.x << " " << v.y << " " << v.z;
+        EXPECT_EQ(lanes.y, expected.y) << v.x << " " << v.y << " " << v.z;
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Meshes, Prepass, testing::ValuesIn(cases()),
                          [](const testing::TestParamInfo<prepass_case> &info) { return std::string(info.param.name); });
 

@@ -11,6 +11,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "engine3d/face_setup.h"
 #include "engine3d/lanes.h"
 #include "engine3d/matrix.h"
 #include "engine3d/prepass.h"
@@ -42,31 +43,6 @@ void init_zbuffer() { std::fill_n(zbuffer, SCREEN_W * SCREEN_H, FAR_DEPTH); }
 void xchg(int &a, int &b) { std::swap(a, b); }
 
 namespace {
-
-// One triangle edge stepped row by row from its upper end: the column and
-// depth at the current row. Its steps are divided out even for an edge of
-// one row (never stepped): both divisions share the divisor, in one vector.
-struct edge_walk {
-    float x, z, mx, dz;
-
-    edge_walk(float x1, float y1, float z1, float x2, float y2, float z2) : x(x1), z(z1)
-    {
-        const double rows = double{y1} - y2;
-        const double2 steps = double2{double{x1} - x2, double{z1} - z2} / double2{rows, rows};
-        mx = static_cast<float>(steps[0]);
-        dz = static_cast<float>(steps[1]);
-    }
-    template <typename C>
-    edge_walk(const C &a, const C &b) : edge_walk(a.x, a.y, a.z, b.x, b.y, b.z)
-    {
-    }
-
-    void step()
-    {
-        x += mx;
-        z += dz;
-    }
-};
 
 // Where putpixel would put pixels: inside the clip rectangle, worked out once
 // a drawing rather than once a span.
@@ -144,7 +120,7 @@ void fill_blocks(float *depth, uint32_t *row, int n, float z, float dz, uint32_t
 }
 
 // The span's step is used only between pixels: a one-pixel span's is never used.
-inline void fill_span(int x1, int x2, float z1, float z2, int y, type_col c, const span_target &where)
+inline void fill_span(int x1, int x2, float z1, float z2, int y, uint32_t colour, const span_target &where)
 {
     if (y > LAST_ROW || y < 0 || x2 < 0 || x1 > LAST_COLUMN)
         return;
@@ -154,7 +130,7 @@ inline void fill_span(int x1, int x2, float z1, float z2, int y, type_col c, con
         return;
     const int n = x2 - x1;
     const float dz = static_cast<float>((double{z2} - z1) / n);
-    row_writer pixels(where, y, (c.R << 16) + (c.G << 8) + c.B);
+    row_writer pixels(where, y, static_cast<int>(colour));
     float *depth = zbuffer + y * SCREEN_W;
     if (n > 0 && pixels.takes_blocks(x1, x2)) {
         fill_blocks(depth + x1, pixels.row + x1, n, z1, dz, static_cast<uint32_t>(pixels.colour));
@@ -171,14 +147,18 @@ inline void fill_span(int x1, int x2, float z1, float z2, int y, type_col c, con
 }
 
 // fill_span for a row of a face well inside the screen, on a whole-screen
-// target: its edge columns lie within 0..316 (see draw_face), so no test of
+// target: its edge columns lie within 0..316 (see draw_rows), so no test of
 // the row or of the ends against the screen and no clamp is needed, and the
 // blocks never leave the row's 320 pixels.
-inline void fill_inside_span(int x1, int x2, float z1, float z2, int y, uint32_t colour, const span_target &where)
+// (The target's row pointers and the colour come in as values the caller
+// holds, not reloaded after every store.)
+inline void fill_inside_span(int x1, int x2, float z1, float z2, int y, uint32_t colour, unsigned char *const *lines)
 {
-    const int n = x2 - x1;                                                    // none when x2 <= x1
-    const float dz = static_cast<float>((double{z2} - z1) / std::max(n, 1));  // not used below two pixels
-    fill_blocks(zbuffer + y * SCREEN_W + x1, row32(where.bmp, y) + x1, n, z1, dz, colour);
+    const int n = x2 - x1;
+    if (n <= 0)  // a fifth of the rows: no division, no block written back as it was
+        return;
+    const float dz = static_cast<float>((double{z2} - z1) / n);  // not used below two pixels
+    fill_blocks(zbuffer + y * SCREEN_W + x1, reinterpret_cast<uint32_t *>(lines[y]) + x1, n, z1, dz, colour);
 }
 
 }  // namespace
@@ -197,89 +177,24 @@ void scan_edge(float x1, float y1, float z1, float x2, float y2, float z2, int *
 
 void Hline(int x1, int x2, float z1, float z2, int y, type_col c, BITMAP *where)
 {
-    fill_span(x1, x2, z1, z2, y, c, span_target(where));
+    fill_span(x1, x2, z1, z2, y, static_cast<uint32_t>((c.R << 16) + (c.G << 8) + c.B), span_target(where));
 }
 
 namespace {
 
-// Ambient plus the light factor on every channel, clamped above at 255 only.
-// Worked out whether lit or not and chosen at the end: no branch per face.
-type_col face_colour(type_col ambiant, float f)
+// The rows of one face, each span filled as soon as its ends are known; rows
+// above the screen are stepped over, and the lower edge's first row is its
+// own. A face well inside the screen runs them in a loop of its own: its rows
+// are all on the screen and the columns of its edges far inside the int range
+// (they need no range check; rounding moves a column by far less than one, so
+// each stays inside the row with room for a block of four).
+void draw_rows(const face_rows &face, const span_target &where)
 {
-    const bool lit = f > 0;
-    const float light = lit ? f : 0.0f;  // an unlit (or NaN) factor converts nothing out of range
-    auto channel = [&](int ambient) {
-        float v = static_cast<float>(ambient + light * 255.0);
-        const int shade = static_cast<int>(std::min(v, 255.0f));
-        return lit ? shade : ambient;
-    };
-    return {channel(ambiant.R), channel(ambiant.G), channel(ambiant.B)};
-}
-
-struct corner {
-    float x, y, z;  // projected column and row, camera-space depth
-};
-
-// Whether the chain of two edges top-middle-bottom lies left of the long
-// edge top-bottom, by the slope codes dx1, dx2 (rows per column, 0 when
-// vertical) of the edges from the top corner; with a flat top, whether the
-// middle corner is not right of the top one.
-bool chain_on_left(const corner &top, const corner &middle, const corner &bottom)
-{
-    const double2 rows = {double{top.y} - middle.y, double{top.y} - bottom.y};
-    const double2 columns = {double{top.x} - middle.x, double{top.x} - bottom.x};
-    const double2 slopes = rows / columns;  // a vertical edge's lane is not used
-    const float dx1 = top.x == middle.x ? 0.0f : static_cast<float>(slopes[0]);
-    const float dx2 = top.x == bottom.x ? 0.0f : static_cast<float>(slopes[1]);
-    const bool before = dx1 < dx2;
-    const bool sloped = (before & (dx1 <= 0) & (dx2 >= 0)) | (!before & !((dx1 >= 0) & (dx2 <= 0)));
-    const bool flat_top = top.y == middle.y;
-    return (flat_top & !(top.x < middle.x)) | (!flat_top & sloped);
-}
-
-void draw_face(const type_object &objx, int f, const type_point2d *proj, const span_target &where)
-{
-    if (objx.xface_norm[f].z < 0)
-        return;
-    const type_face &face = objx.face_list[f];
-    corner c[3];
-    const int index[3] = {face.a, face.b, face.c};
-    for (int k = 0; k < 3; k++)
-        c[k] = {static_cast<float>(proj[index[k]].x), static_cast<float>(proj[index[k]].y),
-                objx.xvert_list[index[k]].z};
-
-    // i0 top, i1 middle, i2 bottom corner, chosen with selections rather
-    // than branches: the corners of a mesh's faces come in any order.
-    int i0 = c[0].y > c[1].y ? 1 : 0, i1 = 1 - i0, i2 = 2;
-    const bool top_is_last = c[i0].y > c[i2].y;
-    i2 = top_is_last ? i0 : i2;
-    i0 = top_is_last ? 2 : i0;
-    const bool middle_below = c[i1].y > c[i2].y;
-    const int bottom_corner = middle_below ? i1 : i2;
-    i1 = middle_below ? i2 : i1;
-    i2 = bottom_corner;
-    const corner &top = c[i0], &middle = c[i1], &bottom = c[i2];
-
-    const int first = trunc_int(top.y), end = std::min(trunc_int(bottom.y), SCREEN_H);
-    if (std::max(first, 0) >= end)  // no row to fill: the edge tables are not needed
-        return;
-
-    // One side is the long edge, the other a chain of two that turns at the
-    // middle corner's row (at once with a flat top); the lower edge's first
-    // row is its own. Rows above the screen are stepped over. Each row's span
-    // is filled as soon as its ends are known.
-    const bool left_chain = chain_on_left(top, middle, bottom);
-    const int turn = trunc_int(middle.y);
-    edge_walk along(top, bottom), upper(top, middle), lower(middle, bottom);
-    const type_col colour = face_colour(objx.ambiant, objx.flat_col_list[f]);
-    // Corners within columns 1..316 keep every edge column (rounding moves
-    // it by far less than one) inside the row with room for a block of four.
-    auto within = [](float x) { return x >= 1 && x <= SCREEN_W - LANES; };
-    const bool inside = where.whole_screen && first >= 0 && within(top.x) && within(middle.x) && within(bottom.x);
-    const uint32_t pixel = static_cast<uint32_t>((colour.R << 16) + (colour.G << 8) + colour.B);
-    // The rows, in a loop of their own for a face well inside the screen: its
-    // rows are all on the screen and the columns of its edges far inside the
-    // int range (they need no range check).
+    edge_walk along = face.along, upper = face.upper, lower = face.lower;
+    const bool left_chain = face.chain_on_left();
+    const int first = face.first, end = face.end(), turn = face.turn;
+    const uint32_t pixel = face.pixel;
+    unsigned char *const *const lines = where.bmp->line;
     auto rows = [&](auto well_inside) {
         for (int j = first; j < end; j++) {
             const bool turned = j >= turn;
@@ -291,9 +206,9 @@ void draw_face(const type_object &objx, int f, const type_point2d *proj, const s
                 lz[j] = left_chain ? chain_z : along.z;
                 rz[j] = left_chain ? along.z : chain_z;
                 if constexpr (well_inside)
-                    fill_inside_span(ledge[j], redge[j], lz[j], rz[j], j, pixel, where);
+                    fill_inside_span(ledge[j], redge[j], lz[j], rz[j], j, pixel, lines);
                 else
-                    fill_span(ledge[j], redge[j], lz[j], rz[j], j, colour, where);
+                    fill_span(ledge[j], redge[j], lz[j], rz[j], j, pixel, where);
             }
             along.step();
             upper.step();
@@ -301,16 +216,19 @@ void draw_face(const type_object &objx, int f, const type_point2d *proj, const s
             lower.z = turned ? lower.z + lower.dz : lower.z;
         }
     };
-    if (inside)
+    if (face.well_inside())
         rows(std::true_type{});
     else
         rows(std::false_type{});
 }
 
-// Projected corners and the vertices nearer than NEAR_Z, kept and grown
-// between calls so a frame allocates nothing.
+// Projected corners, the vertices nearer than NEAR_Z, the faces' row records
+// and the front faces' numbers, kept and grown between calls so a frame
+// allocates nothing.
 std::vector<type_point2d> proj_vert;
 std::vector<int> near_vert;
+std::vector<face_rows> face_records;
+std::vector<int> front_faces;
 
 }  // namespace
 
@@ -327,8 +245,11 @@ inline void draw_object(type_object &objx, type_vertex light, BITMAP *where)
     prepare_object(f_matrix, objx, light, proj_vert.data(), near_vert);
 
     const span_target target(where);
-    for (int i = 0; i < objx.num_face; i++)
-        draw_face(objx, i, proj_vert.data(), target);
+    if (face_records.size() < static_cast<size_t>(objx.num_face) + LANES - 1)
+        face_records.resize(objx.num_face + LANES - 1);
+    const int drawn = setup_faces(objx, proj_vert.data(), target.whole_screen, face_records.data(), front_faces);
+    for (int i = 0; i < drawn; i++)
+        draw_rows(face_records[i], target);
 }
 
 // Built twice on x86-64 with GCC or Clang: for AVX2 and for any x86-64, the

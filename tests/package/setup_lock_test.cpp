@@ -53,7 +53,7 @@ struct apt_sandbox {
     process_run setup(int lock_seconds) const
     {
         process_run run;
-        run.program = std::string(PLK_SOURCE_DIR) + "/scripts/setup";
+        run.program = PLK_SOURCE_DIR "/scripts/setup";
         run.set_env = {{"PATH", (dir.path / "bin").string() + ":" + std::getenv("PATH")},
                        {"APT_CONFIG", (dir.path / "apt.conf").string()},
                        {"SETUP_LOCK_SECONDS", std::to_string(lock_seconds)}};
